@@ -392,6 +392,78 @@ void SeguirAsignaturasCurso(Mezcla& m, const dbf::RowView& antes, const dbf::Row
 // course's ABREV, and the organizer's TURNO, NIVEL and CURSO of it.
 using CursosRenombrados = std::map<std::string, std::array<std::string, 3>>;
 
+// The exchange's courses (CURSOST rows of an ABREV no course of this data
+// folder has) whose key a course of this folder takes under another ABREV,
+// renamed or new. Every other exchange table keys a course by TURNO, NIVEL and
+// CURSO, so the two would read as one course; the folder's course keeps the
+// key, and the other leaves the exchange with what it has under that key.
+struct CursosDesplazados {
+  std::set<std::string> Claves;       // their keys
+  std::set<std::string> ConsusFilas;  // those keys no course of this folder held before: their rows go
+  std::vector<std::string> Nombres;   // "D ESO 2 (E2)", for the export's box
+};
+
+CursosDesplazados QuitarCursosDesplazados(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT) {
+  CursosDesplazados d;
+  std::set<std::string> abrevs;
+  std::map<std::string, std::string> abrevDeClave;  // this folder's key -> its ABREV
+  for (o.cursos.first(); !o.cursos.eof(); o.cursos.next()) {
+    abrevs.insert(o.cursos.row().asString("ABREV"));
+    abrevDeClave[ClaveCurso(o.cursos.row())] = o.cursos.row().asString("ABREV");
+  }
+  std::vector<dbf::Bookmark> fuera;
+  std::set<std::string> claveDePropios;
+  std::set<std::pair<std::string, std::string>> quedan, niveles;  // NIVEL and CURSO of the rows that stay, that go
+  cursosT.setTag("");
+  for (cursosT.first(); !cursosT.eof(); cursosT.next()) {
+    const dbf::RowView f = cursosT.row();
+    const std::string clave = ClaveCurso(f), abrev = f.asString("ABREV");
+    const auto it = abrevDeClave.find(clave);
+    if (abrevs.count(abrev) || it == abrevDeClave.end() || it->second == abrev) {
+      quedan.insert({f.asString("NIVEL"), f.asString("CURSO")});
+      if (abrevs.count(abrev)) claveDePropios.insert(clave);
+      continue;
+    }
+    fuera.push_back(cursosT.bookmark());
+    d.Claves.insert(clave);
+    niveles.insert({f.asString("NIVEL"), f.asString("CURSO")});
+    d.Nombres.push_back(text::cp1252ToUtf8(f.asString("TURNO") + " " + f.asString("NIVEL") + " " + f.asString("CURSO") +
+                                           " (" + abrev + ")"));
+  }
+  if (fuera.empty()) return d;
+  for (const std::string& c : d.Claves)
+    if (!claveDePropios.count(c)) d.ConsusFilas.insert(c);
+  for (const dbf::Bookmark& b : fuera)
+    if (cursosT.gotoBookmark(b)) cursosT.deleteRow();
+  cursosT.pack();
+  // Its subjects, where no course that stays shares its NIVEL and CURSO.
+  std::vector<dbf::Bookmark> asignaturas;
+  asigCurT.setTag("");
+  for (asigCurT.first(); !asigCurT.eof(); asigCurT.next()) {
+    const std::pair<std::string, std::string> n{asigCurT.row().asString("NIVEL"), asigCurT.row().asString("CURSO")};
+    if (niveles.count(n) && !quedan.count(n)) asignaturas.push_back(asigCurT.bookmark());
+  }
+  for (const dbf::Bookmark& b : asignaturas)
+    if (asigCurT.gotoBookmark(b)) asigCurT.deleteRow();
+  if (!asignaturas.empty()) asigCurT.pack();
+  return d;
+}
+
+// The groups (GRUPOST) or students (ALUMNOST) a displaced course had under its
+// key; a student of this data folder stays (its row is merged as the folder's).
+void QuitarFilasDesplazadas(dbf::Table& t, const CursosDesplazados& d, const std::set<std::string>& expedientes = {}) {
+  if (d.ConsusFilas.empty()) return;
+  t.setTag("");
+  const bool alumnos = t.fieldIndex("EXPED") >= 0;
+  std::vector<dbf::Bookmark> fuera;
+  for (t.first(); !t.eof(); t.next())
+    if (d.ConsusFilas.count(ClaveCurso(t.row())) && !(alumnos && expedientes.count(t.row().asString("EXPED"))))
+      fuera.push_back(t.bookmark());
+  for (const dbf::Bookmark& b : fuera)
+    if (t.gotoBookmark(b)) t.deleteRow();
+  if (!fuera.empty()) t.pack();
+}
+
 CursosRenombrados MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosTabla& codigos,
                                 Dejadas& dejadas) {
   CursosRenombrados renombrados;
@@ -638,8 +710,9 @@ struct CodigosExportados {
   // them those proven, by exchange table.
   std::map<std::string, ParesCodigos> Pares;
   bool Guardados = false;  // the data folder keeps its whole codes
-  // The keys (TNC) courses renamed in the organizer had: an earlier export's
-  // rows of them are this folder's, not another's.
+  // The keys (TNC) courses renamed in the organizer had, and those of the
+  // exchange's courses whose key a course of this folder took: an earlier
+  // export's rows of them are this folder's, not another's.
   std::set<std::string> CursosRenombrados;
 };
 
@@ -676,10 +749,16 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
   c.Aulas = codigosDe(AulaT(), "ABREV", o.aulas, std::nullopt);
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, c.Asignaturas, r.CodigosRecuperados, dejadas); });
   CursosRenombrados renombrados;
-  con(CursosT(),
-      [&](dbf::Table& t) { renombrados = MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas); });
+  CursosDesplazados desplazados;
+  con(CursosT(), [&](dbf::Table& t) {
+    desplazados = QuitarCursosDesplazados(o, t, *Buscar(destinos, AsigCurT()));
+    renombrados = MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas);
+  });
   for (const auto& [antes, ahora] : renombrados) c.CursosRenombrados.insert(antes);
+  c.CursosRenombrados.insert(desplazados.Claves.begin(), desplazados.Claves.end());
+  r.CursosSustituidos = desplazados.Nombres;
   con(GruposT(), [&](dbf::Table& t) {
+    QuitarFilasDesplazadas(t, desplazados);
     SeguirCursosRenombrados(t, renombrados);
     MezclarGruposT(grupos, t);
   });
@@ -690,6 +769,9 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
     MezclarPorAbrev(o.aulas, t, c.Aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados, dejadas);
   });
   con(AlumnosT(), [&](dbf::Table& t) {
+    std::set<std::string> expedientes;
+    for (o.alum.first(); !o.alum.eof(); o.alum.next()) expedientes.insert(o.alum.row().asString("EXPED"));
+    QuitarFilasDesplazadas(t, desplazados, expedientes);
     SeguirCursosRenombrados(t, renombrados);
     MezclarAlumnos(o, t, c.Asignaturas, dejadas);
   });

@@ -56,6 +56,11 @@ struct ResultadoExportacion {
   // (another data folder, or courses this one no longer organizes), kept
   // beside this folder's: "D BAC 1".
   std::vector<std::string> CursosConservados;
+  // Courses of the exchange folder (CURSOST.DBF) this data folder does not
+  // have, whose TURNO, NIVEL and CURSO a course of this folder took (renamed or
+  // new): they left the exchange folder with their students, groups and
+  // subjects under that name: "D ESO 2 (E2)".
+  std::vector<std::string> CursosSustituidos;
   // Whether the generator gets every class this data folder organized.
   bool Completa() const { return ClasesDejadas.empty() && FaltanParaElGenerador.empty(); }
 };

@@ -470,9 +470,10 @@ namespace vardes::grupos {
 
 namespace {
 
-// What a course holds: its students and its groups with the students of each.
+// What a course holds: its students and its groups with the students of each,
+// and its subjects (the rows asigcur.dbf keeps under its key).
 struct ContenidoCurso {
-  int Alumnos = 0, Tipos = 0;
+  int Alumnos = 0, Tipos = 0, Asignaturas = 0;
   std::map<std::string, long long> Grupos;
   bool empty() const { return Alumnos == 0 && Tipos == 0 && Grupos.empty(); }
   std::string Texto(const std::map<std::string, long long>& grupos) const {
@@ -496,6 +497,10 @@ ContenidoCurso ContenidoDe(const fs::path& carpetaDatos, const std::string& tnc)
   AbrirTabla(tipos, carpetaDatos, TIPOS);
   FiltrarCurso(tipos, tnc);
   c.Tipos = tipos.rowCount();
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpetaDatos, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  c.Asignaturas = asigcur.rowCount();
   dbf::Table tipgrup;
   AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
   FiltrarCurso(tipgrup, tnc);
@@ -557,13 +562,31 @@ void SacarDeGrupos(const fs::path& carpeta, const std::string& tnc, const std::s
 }
 
 // The stored values of the row under the cursor (the row in edit shows the new ones).
-std::optional<std::pair<std::string, int>> CursoGuardado(dbf::Table& t, const fs::path& carpetaDatos) {
+struct FilaCursoGuardada {
+  std::string TNC, Abrev;
+  int NGrup = 0;
+};
+std::optional<FilaCursoGuardada> CursoGuardado(dbf::Table& t, const fs::path& carpetaDatos) {
   const long numero = t.recordNumber();
   dbf::Table otra;
   AbrirTabla(otra, carpetaDatos, CURSOS);
   for (otra.first(); !otra.eof(); otra.next())
     if (otra.recordNumber() == numero)
-      return std::pair{otra.row().asString("TNC"), static_cast<int>(otra.row().asInt("NGRUP"))};
+      return FilaCursoGuardada{otra.row().asString("TNC"), otra.row().asString("ABREV"),
+                               static_cast<int>(otra.row().asInt("NGRUP"))};
+  return std::nullopt;
+}
+
+// Another stored course (not the row at `numero`) whose `campo` is `valor`,
+// as the windows name it ("D ESO 2"); nothing when none.
+std::optional<std::string> OtroCursoCon(const fs::path& carpetaDatos, const char* campo, const std::string& valor,
+                                        long numero) {
+  dbf::Table otra;
+  AbrirTabla(otra, carpetaDatos, CURSOS);
+  for (otra.first(); !otra.eof(); otra.next())
+    if (otra.recordNumber() != numero && otra.row().asString(campo) == valor)
+      return text::cp1252ToUtf8(otra.row().asString("TURNO") + " " + otra.row().asString("NIVEL") + " " +
+                                otra.row().asString("CURSO"));
   return std::nullopt;
 }
 
@@ -583,33 +606,61 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     pendiente->reset();
     const std::string tnc = x.row().asString("TNC");
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
-    if (c.empty()) return;
+    if (c.empty() && (c.Asignaturas == 0 || tnc.empty())) return;
     const std::string grupos = c.Texto(c.Grupos);
-    if (!preguntar(nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" +
-                   (grupos.empty() ? "" : " y " + grupos) +
-                   ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?"))
-      throw dbf::Abort();
+    // A course with only its subjects loses them with it: the question names them.
+    const std::string pregunta =
+        c.empty() ? nombre(tnc) + " tiene " + std::to_string(c.Asignaturas) +
+                        " asignaturas.\n\n¿Borrar el curso con sus asignaturas?"
+                  : nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" +
+                        (grupos.empty() ? "" : " y " + grupos) +
+                        ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?";
+    if (!preguntar(pregunta)) throw dbf::Abort();
     *pendiente = Pendiente{tnc, std::nullopt, {}};
   };
   const auto reglaAnterior = cursos.events.beforePost;
   cursos.events.beforePost = [=](dbf::Table& x) {
     pendiente->reset();
     if (reglaAnterior) reglaAnterior(x);
+    // The exchange knows a course by its abbreviation and by its key: a row
+    // stored (a new one, one put back with "Recuperar línea", or one given
+    // another abbreviation) takes neither from another course.
+    const bool insertada = x.state() == dbf::Table::State::Insert;
+    const auto guardado = insertada ? std::nullopt : CursoGuardado(x, carpetaDatos);
+    const long numero = insertada ? -1 : x.recordNumber();
+    const std::string abrev = x.field("ABREV").asString();
+    if (!abrev.empty() && (insertada || (guardado && guardado->Abrev != abrev)))
+      if (const auto otro = OtroCursoCon(carpetaDatos, "ABREV", abrev, numero)) {
+        avisar("El curso " + *otro + " ya tiene la abreviatura " + text::cp1252ToUtf8(abrev) +
+               ": otro curso no puede tenerla.");
+        throw dbf::Abort();
+      }
+    if (insertada && !x.field("TNC").asString().empty())
+      if (const auto otro = OtroCursoCon(carpetaDatos, "TNC", x.field("TNC").asString(), numero)) {
+        avisar("Ya hay un curso " + *otro + ": otro curso no puede llamarse así.");
+        throw dbf::Abort();
+      }
     if (x.state() != dbf::Table::State::Edit) return;
-    const auto guardado = CursoGuardado(x, carpetaDatos);
     if (!guardado) return;
-    const auto& [tnc, ngrup] = *guardado;
+    const std::string tnc = guardado->TNC;
+    const int ngrup = guardado->NGrup;
     const std::string nueva = x.field("TNC").asString();
     const int grupos = static_cast<int>(x.field("NGRUP").asInt());
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
-    if (c.empty()) return;
     Pendiente p{tnc, tnc, {}};
     std::string pregunta;
     if (nueva != tnc) {
-      if (!ContenidoDe(carpetaDatos, nueva).empty() || ExisteCurso(carpetaDatos, nueva)) {
+      const ContenidoCurso otro = ContenidoDe(carpetaDatos, nueva);
+      if (!otro.empty() || otro.Asignaturas > 0 || ExisteCurso(carpetaDatos, nueva)) {
         avisar("Ya hay un curso " + text::cp1252ToUtf8(nueva) + ": el curso " + text::cp1252ToUtf8(tnc) +
                " no puede pasar a llamarse así.");
         throw dbf::Abort();
+      }
+      // A course without students still takes its subjects (and whatever
+      // else keyed by it) to the new key, with nothing to ask.
+      if (c.empty()) {
+        if (c.Asignaturas > 0 && !tnc.empty()) *pendiente = Pendiente{tnc, nueva, {}};
+        return;
       }
       const std::string g = c.Texto(c.Grupos);
       pregunta = nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" + (g.empty() ? "" : " y " + g) +

@@ -79,6 +79,14 @@ void TExportarForm::BOKClick() {
     if (!r.CursosConservados.empty())
       texto += "\n\nLa carpeta de intercambio ya tenía los grupos de " + lista(r.CursosConservados) +
                ", que esta carpeta de datos no organiza; se conservan para el generador junto a los de esta.";
+    // Courses of the exchange whose name a course of this folder took left it.
+    if (!r.CursosSustituidos.empty())
+      texto +=
+          "\n\nLa carpeta de intercambio tenía estos cursos, que esta carpeta de datos no tiene, con el nombre "
+          "de un curso de esta: " +
+          lista(r.CursosSustituidos) +
+          ". Han salido de la carpeta de intercambio con sus alumnos, sus grupos y sus asignaturas; el curso "
+          "de esta carpeta de datos ocupa su lugar.";
     // Codes the exchange folder lost after the import went back with their whole code.
     if (!r.CodigosRecuperados.empty()) {
       QStringList codigos;

@@ -40,6 +40,19 @@ void Pasear(const Semilla& s) {
 
 // Steps that left out kinds of step reach their fault sooner than a whole walk.
 const std::set<std::string> kSinEdiciones = {"asignatura del curso", "curso", "numeros del curso"};
+// Only the courses grid, exports, imports and changes of course.
+const std::set<std::string> kSoloCursos = {"asignaturas",
+                                           "calcular tipos",
+                                           "organizar",
+                                           "asignatura del curso",
+                                           "suprimir alumno",
+                                           "trasladar a grupo",
+                                           "trasladar a tipos",
+                                           "suprimir tipo en grupo",
+                                           "editar tipos",
+                                           "numeros del curso",
+                                           "anular",
+                                           "cambiar asignatura"};
 
 TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo) {
   const Semilla semillas[] = {
@@ -58,6 +71,14 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // Then "nocol": the class taken out of that division gave its
       // connection to the group's class the transferred students were in.
       {16, 138, "bajar las divisiones de una asignatura, trasladar al grupo y organizar", {}, false},
+      // A course deleted, another renamed to its name and exported: CURSOST
+      // kept the deleted one's row beside it under one name, and the import
+      // made the course twice with its subjects.
+      {20, 26, "suprimir un curso y dar su nombre a otro", kSoloCursos, true, 3, 60},
+      // A course deleted, renamed, and the deleted line put back after a
+      // delete answered no: two courses with one abbreviation, which the
+      // export sent as one.
+      {1, 36, "recuperar un curso cuya abreviatura tiene otro", kSoloCursos, true, 3, 60},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

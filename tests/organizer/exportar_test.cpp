@@ -511,6 +511,31 @@ TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
 // Without CURSOST the subjects of the courses are not merged either (a row
 // the export would add, ROB of 1º ESO, is not), nor CURSOST without ASIGCURT
 // (ExportarSinLasTablasDelGeneradorExportaElResto).
+// The exchange's course E2 (D ESO 2) is none of this folder's, and a course of
+// this folder is D ESO 2 under another abbreviation (renamed to it, or new):
+// the exchange keys every table but CURSOST by that name, so the folder's
+// course takes it, and E2 leaves with its students and subjects, named.
+TEST_F(ExportarTest, UnCursoConElNombreDeOtroDelIntercambioOcupaSuLugar) {
+  Anadir(datos, "cursos", {{"ABREV", "Y7"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+  auto deESO2 = [&](const char* tabla) {
+    int n = 0;
+    dbf::Table t(dbf::Table::resolve(vtemp / (std::string(tabla) + ".DBF")));
+    for (t.first(); !t.eof(); t.next()) n += t.row().asString("NIVEL") == "ESO" && t.row().asString("CURSO") == "2";
+    return n;
+  };
+  ASSERT_GT(deESO2("ALUMNOST"), 0);
+  ASSERT_GT(deESO2("ASIGCURT"), 0);
+  const ResultadoExportacion r = Exportar(datos, vtemp);
+  EXPECT_EQ(deESO2("CURSOST"), 1);
+  EXPECT_EQ(Fila("CURSOST", "ABREV", "Y7", {"TURNO", "NIVEL", "CURSO"}), (std::vector<std::string>{"D", "ESO", "2"}));
+  EXPECT_TRUE(Fila("CURSOST", "ABREV", "E2", {"CURSO"}).empty());
+  EXPECT_EQ(deESO2("ALUMNOST"), 0);
+  EXPECT_EQ(deESO2("ASIGCURT"), 0);
+  EXPECT_EQ(r.CursosSustituidos, std::vector<std::string>{"D ESO 2 (E2)"});
+  // The next export finds nothing more to take.
+  EXPECT_TRUE(Exportar(datos, vtemp).CursosSustituidos.empty());
+}
+
 TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
   Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROB"}, {"HORAS", "2.5"}});
   fs::remove(vtemp / "CURSOST.DBF");

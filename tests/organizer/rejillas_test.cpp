@@ -314,5 +314,126 @@ TEST_F(OrdenesFilaTest, LoQueLasReglasRechazanNiSeDepositaNiVuelveRepetido) {
   EXPECT_EQ(avisos, std::vector<std::string>{"El curso ya tiene la asignatura MUS."});
 }
 
+// --- the courses grid with what a course holds
+
+// A course without students keeps its subjects (asigcur.dbf, under its key)
+// through every edit of its row: renamed, they go to the new key with nothing
+// to ask; deleted, the question names them and they go with it (or stay, the
+// answer no); a key another course has is refused.
+TEST_F(RejillasTest, UnCursoSinAlumnosLlevaSusAsignaturasConSuNombre) {
+  struct Caso {
+    const char* Que;
+    const char* Curso;  // "": the row deleted
+    bool Si;            // the answer to the question
+    std::vector<std::string> Claves, Asignaturas;
+    int Preguntas, Avisos;
+  };
+  const Caso casos[] = {
+      {"renombrado", "4", true, {"DESO4", "DESO2"}, {"DESO4", "DESO4", "DESO4"}, 0, 0},
+      {"suprimido", "", true, {"DESO2"}, {}, 1, 0},
+      {"suprimido sin aceptar", "", false, {"DESO1", "DESO2"}, {"DESO1", "DESO1", "DESO1"}, 1, 0},
+      {"con el nombre de otro", "2", true, {"DESO1", "DESO2"}, {"DESO1", "DESO1", "DESO1"}, 0, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Que);
+    for (const char* tabla : {"cursos", "asigcur"}) {
+      dbf::Table t;
+      AbrirTabla(t, datos, tabla);
+      for (t.first(); !t.eof(); t.first()) t.deleteRow();
+      t.pack();
+    }
+    Anadir(datos, "cursos",
+           {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
+    Anadir(datos, "cursos",
+           {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+    for (const char* asig : {"LEN", "MAT", "FRA"}) Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", asig}});
+    std::vector<std::string> preguntas, avisos;
+    {
+      dbf::Table t;
+      AbrirTabla(t, datos, CURSOS);
+      ReglasCursos(t, [] { return 0; });
+      ReglasCursosConAlumnos(
+          t, datos,
+          [&](const std::string& p) {
+            preguntas.push_back(p);
+            return c.Si;
+          },
+          [&](const std::string& a) { avisos.push_back(a); });
+      t.setTag("N");
+      t.first();
+      if (*c.Curso) {
+        t.edit();
+        t.field("CURSO").setString(c.Curso);
+        if (!t.post()) t.cancel();
+      } else {
+        t.deleteRow();
+      }
+    }
+    EXPECT_EQ(Columna(datos, "cursos", "TNC"), c.Claves);
+    EXPECT_EQ(Columna(datos, "asigcur", "TNC"), c.Asignaturas);
+    ASSERT_EQ(static_cast<int>(preguntas.size()), c.Preguntas);
+    if (c.Preguntas) {
+      EXPECT_NE(preguntas[0].find("3 asignaturas"), std::string::npos) << preguntas[0];
+    }
+    EXPECT_EQ(static_cast<int>(avisos.size()), c.Avisos);
+  }
+}
+
+// The exchange knows a course by its abbreviation and by its key: a line put
+// back with "Recuperar línea", or an abbreviation typed, that another course
+// has is refused, named, and the deposit keeps the line.
+TEST_F(RejillasTest, UnCursoRecuperadoNoTomaLaAbreviaturaNiElNombreDeOtro) {
+  struct Caso {
+    const char* Que;
+    std::function<void(dbf::Table&, OrdenesFila&)> Antes;  // after E2 is deleted
+    std::vector<std::string> Cursos;                       // ABREV+TNC after the line is put back
+  };
+  auto editar = [](dbf::Table& t, const char* campo, const char* valor) {
+    t.setTag("N");
+    t.first();
+    t.edit();
+    t.field(campo).setString(valor);
+    if (!t.post()) t.cancel();
+  };
+  const Caso casos[] = {
+      {"abreviatura tomada", [&](dbf::Table& t, OrdenesFila&) { editar(t, "ABREV", "E2"); }, {"E2DESO1"}},
+      {"nombre tomado", [&](dbf::Table& t, OrdenesFila&) { editar(t, "CURSO", "2"); }, {"E1DESO2"}},
+      {"libres", [](dbf::Table&, OrdenesFila&) {}, {"E1DESO1", "E2DESO2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Que);
+    {
+      dbf::Table t;
+      AbrirTabla(t, datos, CURSOS);
+      for (t.first(); !t.eof(); t.first()) t.deleteRow();
+      t.pack();
+    }
+    Anadir(datos, "cursos",
+           {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
+    Anadir(datos, "cursos",
+           {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+    std::vector<std::string> avisos;
+    OrdenesFila ordenes;
+    dbf::Table t;
+    AbrirTabla(t, datos, CURSOS);
+    ReglasCursos(t, [&ordenes] { return ordenes.NumeroInsercion(); });
+    ReglasCursosConAlumnos(
+        t, datos, [](const std::string&) { return true; }, [&](const std::string& a) { avisos.push_back(a); });
+    t.setTag("N");
+    t.last();
+    ordenes.SuprimirLinea(t, datos);
+    c.Antes(t, ordenes);
+    const bool libres = c.Cursos.size() == 2;
+    t.first();
+    EXPECT_EQ(ordenes.RecuperarLinea(t), libres);
+    std::vector<std::string> cursos;
+    t.setTag("N");
+    for (t.first(); !t.eof(); t.next()) cursos.push_back(t.row().asString("ABREV") + t.row().asString("TNC"));
+    std::sort(cursos.begin(), cursos.end());
+    EXPECT_EQ(cursos, c.Cursos);
+    EXPECT_EQ(avisos.size(), libres ? 0u : 1u);
+  }
+}
+
 }  // namespace
 }  // namespace vardes::grupos::prueba

@@ -662,7 +662,8 @@ TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYExportaElResto) {
 }
 
 // The end is said only of an export that handed every class to the
-// generator: the groups of a course another export left are named as kept;
+// generator: an exchange course whose name a course of this folder has is
+// named as gone; the groups of a course another export left are named as kept;
 // in an old data folder (no whole codes kept) whose subject Francés two
 // exchange rows now share the name and long code of, its classes are named
 // as left out.
@@ -673,6 +674,13 @@ TEST_F(VentanasTest, ExportarDiceQueClasesQuedanFueraYQueCursosSeConservan) {
     QString empieza;
     QString dice;
   } casos[] = {
+      {"un curso del intercambio con el nombre de uno de esta carpeta",
+       [&] {
+         Anadir(vtemp, "CURSOST", {{"ABREV", "Z9"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}});
+       },
+       "Exportación terminada en la carpeta '",
+       "La carpeta de intercambio tenía estos cursos, que esta carpeta de datos no tiene, con el nombre de un "
+       "curso de esta: D ESO 2 (Z9). Han salido de la carpeta de intercambio"},
       {"los grupos de otro curso",
        [&] {
          Exportar(datos, vtemp);
