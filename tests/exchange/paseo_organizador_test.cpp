@@ -58,6 +58,11 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // Then "nocol": the class taken out of that division gave its
       // connection to the group's class the transferred students were in.
       {16, 138, "bajar las divisiones de una asignatura, trasladar al grupo y organizar", {}, false},
+      // Two refused selections, then "nocol" with optimal numbers in a new
+      // group: a new class shared with a group whose block kept connection b
+      // linked the new group's other block to b as well, where its students
+      // already were.
+      {23, 169, "seleccion rechazada dos veces y nocol con un grupo nuevo"},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
