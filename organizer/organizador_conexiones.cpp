@@ -129,6 +129,36 @@ bool OtroBloqueEnLaConexion(DatosOrganizador& d, const NodoArbol& nodo, const st
   return false;
 }
 
+// Whether a student already placed in one of the marked cells (the classes
+// that value c has just linked) takes, in its group, a class of another
+// option block that is linked to the connection `letra` came with: the link
+// would put them in two classes at once. The proposal's own students are
+// asked by OtroBloqueEnLaConexion.
+bool AlumnoEnDosBloques(DatosOrganizador& d, int s, int letra) {
+  if (letra < 0 || !d.LetrasEnVariosBloques.count(letra)) return false;
+  const int anillo = PrimeraDelAnillo(d, s);
+  std::set<std::pair<int, int>> marcadas(d.Marcadas.begin(), d.Marcadas.end());
+  std::set<std::array<int, 3>> vistas;  // (subject, division, group) of another block already asked
+  for (const FilaAlumno& f : d.Filas) {
+    if (f.GRUPO < 0) continue;
+    const auto celda = [&](const RanuraFila& r) {
+      const ClavAsig& c = d.C(r.Asig);
+      return c.Celda(r.DIV < 0 ? c.NDIV : r.DIV, f.GRUPO);
+    };
+    const bool enMarcada = std::any_of(f.R.begin(), f.R.end(), [&](const RanuraFila& r) {
+      return r.Asig >= 0 && PrimeraDelAnillo(d, r.Asig) == anillo && marcadas.count({r.Asig, celda(r)});
+    });
+    if (!enMarcada) continue;
+    for (const RanuraFila& r : f.R) {
+      if (r.Asig < 0 || PrimeraDelAnillo(d, r.Asig) == anillo) continue;
+      const int dv = r.DIV < 0 ? d.NDIV(r.Asig) : r.DIV;
+      if (!vistas.insert({r.Asig, dv, f.GRUPO}).second) continue;
+      if (LetraUnida(d, r.Asig, dv, f.GRUPO) == letra) return true;
+    }
+  }
+  return false;
+}
+
 void BorrarMarcas(DatosOrganizador& d) {
   if (d.MarcasSucias) {
     for (ClavAsig& c : d.Clav) std::fill(c.Marcas.begin(), c.Marcas.end(), -1);
@@ -568,7 +598,7 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
   int letra = CLASE_NUEVA;
   if (!d.LetrasEnVariosBloques.empty())
     for (const auto& [t, i] : d.Marcadas) letra = MenorLetra(letra, d.C(t).Letra[static_cast<std::size_t>(i)]);
-  bool rechazo = OtroBloqueEnLaConexion(d, nodo, div, s, g, letra);
+  bool rechazo = OtroBloqueEnLaConexion(d, nodo, div, s, g, letra) || AlumnoEnDosBloques(d, s, letra);
   PorAnillo(d, s, [&](int t) {
     if (rechazo) return;
     const auto& m = marcadas[static_cast<std::size_t>(t)];

@@ -79,6 +79,11 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // delete answered no: two courses with one abbreviation, which the
       // export sent as one.
       {1, 36, "recuperar un curso cuya abreviatura tiene otro", kSoloCursos, true, 3, 60},
+      // Two refused selections, then "nocol" with optimal numbers in a new
+      // group: a new class shared with a group whose block kept connection b
+      // linked the new group's other block to b as well, where its students
+      // already were.
+      {23, 169, "seleccion rechazada dos veces y nocol con un grupo nuevo"},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
