@@ -1787,8 +1787,11 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
   std::string antes;
   Respuestas();
   bool disparada = false;
+  // The connection lives as long as `guarda`, whichever way the step ends:
+  // a later trigger must not write to this step's finished frame.
+  QObject guarda;
   QMetaObject::Connection conexion =
-      QObject::connect(&ventana_->Accion(c), &QAction::triggered, [&disparada] { disparada = true; });
+      QObject::connect(&ventana_->Accion(c), &QAction::triggered, &guarda, [&disparada] { disparada = true; });
   auto pulsar = [&](QWidget* w) {
     const QKeyCombination k = atajo[0];
     QTest::keyClick(w, k.key(), k.keyboardModifiers());
