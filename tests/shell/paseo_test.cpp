@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // A subject name in use deleted leaves its lines' classes as one
                              // subject "-", twice on a group's day, unnamed.
                              Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}},
-                             // "Suprimir línea" from the Edit menu ends the program.
-                             Hallazgo{"SuprimirLineaCierraElPrograma", {7207, 72}}),
+                             // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
+                             // had left its trigger watch connected to the command.
+                             Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
