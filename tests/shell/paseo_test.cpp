@@ -218,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}},
                              // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
                              // had left its trigger watch connected to the command.
-                             Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false}),
+                             Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
+                             // Pending: "MMoverNoCondic" after a cut pasted in the cross table
+                             // leaves two lines' subjects twice on a group's day, unnamed, and
+                             // shows an empty "Se han quitado" box first.
+                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
