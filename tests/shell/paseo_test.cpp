@@ -222,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // Pending: "MMoverNoCondic" after a cut pasted in the cross table
                              // leaves two lines' subjects twice on a group's day, unnamed, and
                              // shows an empty "Se han quitado" box first.
-                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}}),
+                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}},
+                             // Pending: "Poner no colocadas" after a duplicate that named what it
+                             // left broken places a subject twice on another group's day, unnamed.
+                             Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
