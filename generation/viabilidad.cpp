@@ -321,8 +321,8 @@ struct Generador::PasosConflictos {
     return Sigue;
   }
 
-  // The same subject for the same group on the block's day: the first such
-  // block must leave. A "B" block may share the day only with other "B"
+  // The same subject for the same group on the block's day: such blocks
+  // must leave. A "B" block may share the day only with other "B"
   // blocks: a block of another kind forbids its subject a second time that
   // day, whichever of the two comes later.
   [[gnu::always_inline]] int MateriaRepetida() {
@@ -345,10 +345,11 @@ struct Generador::PasosConflictos {
         conflicto |= z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
                      (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
       });
+      // Every such block leaves: a day may hold two already (two "B"
+      // blocks, or a break the user let stand).
       if (conflicto) {
         if (g.Sostenida(occ)) return ConfSesionFija;
         g.AnadirDesplazada(lista, occ);
-        break;
       }
     }
     return Sigue;

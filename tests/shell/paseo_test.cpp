@@ -219,13 +219,11 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
                              // had left its trigger watch connected to the command.
                              Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
-                             // Pending: "MMoverNoCondic" after a cut pasted in the cross table
-                             // leaves two lines' subjects twice on a group's day, unnamed, and
-                             // shows an empty "Se han quitado" box first.
-                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}},
-                             // Pending: "Poner no colocadas" after a duplicate that named what it
-                             // left broken places a subject twice on another group's day, unnamed.
-                             Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}}),
+                             // A run met only the first block of the subject already on a
+                             // group's day; with two there (a break the user let stand, or two
+                             // "B" blocks), it placed a third beside the second.
+                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}, false},
+                             Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
