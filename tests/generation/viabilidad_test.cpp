@@ -81,14 +81,16 @@ TEST(Conflictos, MismaAsignaturaDosVecesElMismoDia) {
   b.e.Poner(a, 0, 0);
   b.e.Poner(c, 0, 3);
   b.Motor();
-  // Only the first such block of the day (in cell order) enters the list.
-  EXPECT_EQ(b.Conflictos(s, 0, 5), 1);
+  // Every such block of the day enters the list (in cell order): the day
+  // may hold two already, and the block placed must meet neither.
+  EXPECT_EQ(b.Conflictos(s, 0, 5), 2);
   EXPECT_EQ(b.lista[0], a);
+  EXPECT_EQ(b.lista[1], c);
   EXPECT_EQ(b.Conflictos(s, 1, 0), 0);
   // A "B" block shares the day only with other "B" blocks: a block of
   // another kind forbids its subject a second time that day.
   b.e.m.ListaSesiones[s].Tipo = 'B';
-  EXPECT_EQ(b.Conflictos(s, 0, 5), 1);
+  EXPECT_EQ(b.Conflictos(s, 0, 5), 2);
   b.e.m.ListaSesiones[a].Tipo = b.e.m.ListaSesiones[c].Tipo = 'B';
   EXPECT_EQ(b.Conflictos(s, 0, 5), 0);
 }
