@@ -316,6 +316,21 @@ TEST_F(OrdenesFilaTest, LoQueLasReglasRechazanNiSeDepositaNiVuelveRepetido) {
 
 // --- the courses grid with what a course holds
 
+// The folder's courses are only E1 (D ESO 1) and E2 (D ESO 2); the tables
+// named in `vaciar` are emptied first.
+void DosCursos(const fs::path& datos, std::initializer_list<const char*> vaciar) {
+  for (const char* tabla : vaciar) {
+    dbf::Table t;
+    AbrirTabla(t, datos, tabla);
+    for (t.first(); !t.eof(); t.first()) t.deleteRow();
+    t.pack();
+  }
+  Anadir(datos, "cursos",
+         {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
+  Anadir(datos, "cursos",
+         {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+}
+
 // A course without students keeps its subjects (asigcur.dbf, under its key)
 // through every edit of its row: renamed, they go to the new key with nothing
 // to ask; deleted, the question names them and they go with it (or stay, the
@@ -336,16 +351,7 @@ TEST_F(RejillasTest, UnCursoSinAlumnosLlevaSusAsignaturasConSuNombre) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Que);
-    for (const char* tabla : {"cursos", "asigcur"}) {
-      dbf::Table t;
-      AbrirTabla(t, datos, tabla);
-      for (t.first(); !t.eof(); t.first()) t.deleteRow();
-      t.pack();
-    }
-    Anadir(datos, "cursos",
-           {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
-    Anadir(datos, "cursos",
-           {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+    DosCursos(datos, {"cursos", "asigcur"});
     for (const char* asig : {"LEN", "MAT", "FRA"}) Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", asig}});
     std::vector<std::string> preguntas, avisos;
     {
@@ -402,16 +408,7 @@ TEST_F(RejillasTest, UnCursoRecuperadoNoTomaLaAbreviaturaNiElNombreDeOtro) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Que);
-    {
-      dbf::Table t;
-      AbrirTabla(t, datos, CURSOS);
-      for (t.first(); !t.eof(); t.first()) t.deleteRow();
-      t.pack();
-    }
-    Anadir(datos, "cursos",
-           {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
-    Anadir(datos, "cursos",
-           {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+    DosCursos(datos, {CURSOS});
     std::vector<std::string> avisos;
     OrdenesFila ordenes;
     dbf::Table t;
