@@ -20,6 +20,21 @@ void Recorrer(const Modelo& m, int s, F&& f) {
   }
 }
 
+// Whether some member of s's ring meets pred, walked as Recorrer does and
+// stopping at the first. Inlined: it runs inside the run's conflict checks.
+template <class P>
+[[gnu::always_inline]] inline bool Alguno(const Modelo& m, int s, P&& pred) {
+  if (s < 0 || s > m.UltimaSesion) return false;
+  const TSesion* ses = m.ListaSesiones.get();
+  int cur = s;
+  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
+    if (pred(cur)) return true;
+    cur = ses[cur].Siguiente;
+    if (cur < 0 || cur > m.UltimaSesion || cur == s) return false;
+  }
+  return false;
+}
+
 // The members of s's ring, s first.
 inline std::vector<int> Miembros(const Modelo& m, int s) {
   std::vector<int> v;

@@ -337,13 +337,12 @@ struct Generador::PasosConflictos {
       const int32_t occ = rg[c];
       if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
       anterior = occ;
-      bool conflicto = false;
-      anillo::Recorrer(M, occ, [&](int mi) {
+      const bool conflicto = anillo::Alguno(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
         // In the group each class is given to: a session reassigned to
         // another group meets that group's classes.
-        conflicto |= z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
-                     (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
+        return z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
+               (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
       });
       // Every such block leaves: a day may hold two already (two "B"
       // blocks, or a break the user let stand).
