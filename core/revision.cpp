@@ -1,6 +1,7 @@
 #include "core/revision.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -467,7 +468,23 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
         for (const auto& x : r) s.insert(x.first);
         return s;
       };
-      if (registros(ahora) == registros(antesR)) continue;
+      // A reassignment to a group, teacher or room deleted by the step goes
+      // with it: the deletion's question says so.
+      auto vigentes = [&](const std::multiset<std::pair<std::string, std::string>>& r) {
+        std::multiset<std::string> v;
+        for (const auto& x : r) {
+          int k[3] = {VACIO, VACIO, VACIO};
+          if (std::sscanf(x.first.c_str(), "%d/%d/%d", &k[0], &k[1], &k[2]) != 3) continue;
+          const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
+          bool borrada = false;
+          for (int j = 0; j < 3; ++j)
+            borrada = borrada || (k[j] >= 0 && k[j] < std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j])) &&
+                                  m.Lista(tipos[j])[k[j]].Id == VACIO);
+          if (!borrada) v.insert(x.first);
+        }
+        return v;
+      };
+      if (registros(ahora) == registros(antesR) || registros(ahora) == vigentes(antesR)) continue;
       std::string a, d;
       for (const auto& x : antesR) a += (a.empty() ? "" : ", ") + x.second;
       for (const auto& x : ahora) d += (d.empty() ? "" : ", ") + x.second;

@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A line deleted for later is forgotten with the data set read again.
                       Recorrido{1, 15, {"CorteDiferido", "SalvarReabrir", "Combinar"}},
                       // A full run places every session anew, reassignments gone.
-                      Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}}),
+                      Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}},
+                      // A reassignment goes with the teacher or room it was given to.
+                      Recorrido{8, 11, {"ReasignarSesion", "BorrarRegistro"}},
+                      Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
