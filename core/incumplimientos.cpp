@@ -210,12 +210,13 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
     if (SobreCorte(m, x)) anotar({ReglaIncumplida::Corte, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0});
   }
   // The same subject twice a day for a group: each block of a pair of blocks
-  // (rings by their anchor) of one subject and group on one day.
+  // (rings by their anchor) of one subject and group on one day. Classes
+  // with no subject ("-") have none to repeat.
   std::map<std::tuple<int32_t, int, int32_t>, std::map<int, int>> materias;  // -> anchor -> a session
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     const int32_t g = GrupoEfectivo(x);
-    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || g < 0) continue;
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || g < 0 || x.IndNomAsg == VACIO) continue;
     materias[{g, x.Inicio / porDia, x.IndNomAsg}].emplace(PrimeraDelBloque(m, i), i);
   }
   // With a filter, a day one of whose blocks it lets through names every

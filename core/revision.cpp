@@ -240,7 +240,8 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
                      NombreLinea(m, x.IndAsig), d});
     }
     const int g = GrupoEfectivo(x);
-    if (g >= 0) materias[{g, d, Utf8(a.Asig)}].push_back({anillo, x.IndAsig});
+    // A line with no subject ("-") has none to repeat.
+    if (g >= 0 && a.IndNomAsg != VACIO) materias[{g, d, Utf8(a.Asig)}].push_back({anillo, x.IndAsig});
   }
   // The cuts: a block never spans one, unless it is longer than every part
   // of the day.

@@ -188,8 +188,9 @@ struct EdicionManual::PasosComprobacion {
 
   // 1. The same subject for the same group on that day (seen on the group's
   // grid, else the teacher's or the room's; none of them: nothing to check).
+  // A class with no subject has none to repeat.
   int MismaMateria() {
-    if (x.Tipo == 'G') return Sigue;
+    if (x.Tipo == 'G' || x.IndNomAsg == VACIO) return Sigue;
     const int32_t* rej = rejGrupo;
     int capas = 1;
     if (!rej) {

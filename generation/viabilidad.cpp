@@ -324,14 +324,15 @@ struct Generador::PasosConflictos {
   // The same subject for the same group on the block's day: such blocks
   // must leave. A "B" block may share the day only with other "B"
   // blocks: a block of another kind forbids its subject a second time that
-  // day, whichever of the two comes later.
+  // day, whichever of the two comes later. A class with no subject ("-")
+  // has none to repeat.
   [[gnu::always_inline]] int MateriaRepetida() {
     const int32_t gMismo = IndiceReal(s.IndGrupoReasig, MaxGrupos) ? s.IndGrupoReasig : s.IndGrupo;
-    if (!IndiceReal(gMismo, MaxGrupos)) return Sigue;
+    const int32_t nomAsg = s.IndNomAsg;
+    if (!IndiceReal(gMismo, MaxGrupos) || nomAsg == VACIO) return Sigue;
     const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
     // The kind that may share the day with itself ("G" or "B"), or none.
     const int mismoTipoLibre = s.Tipo == 'G' || s.Tipo == 'B' ? s.Tipo : INT32_MIN;
-    const int32_t nomAsg = s.IndNomAsg;
     int32_t anterior = -1;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
       const int32_t occ = rg[c];

@@ -13,6 +13,7 @@
 
 #include "claves_prueba.h"
 #include "core/colocacion.h"
+#include "core/incumplimientos.h"
 #include "core/regenerar.h"
 
 using namespace vardes;
@@ -151,6 +152,18 @@ TEST(RevisionPaso, LaMismaAsignaturaDosVecesAlDia) {
   // Of kind "B", the line may have it.
   m->ListaAsig[0].Tipo = m->ListaAsig[1].Tipo = 'B';
   EXPECT_TRUE(Rupturas(*m).empty());
+  // Lines left with no subject ("-", their subject name deleted) have none
+  // to repeat: neither the check nor the list of breaches names them.
+  m->ListaAsig[0].Tipo = m->ListaAsig[1].Tipo = 0;
+  ASSERT_EQ(Rupturas(*m).size(), 2u);
+  for (int l : {0, 1}) {
+    text::copyToField(m->ListaAsig[l].Asig, "-");
+    m->ListaAsig[l].IndNomAsg = VACIO;
+  }
+  for (int i = 0; i <= m->UltimaSesion; ++i)
+    if (m->ListaSesiones[i].IndAsig <= 1) m->ListaSesiones[i].IndNomAsg = VACIO;
+  EXPECT_TRUE(Rupturas(*m).empty());
+  for (const Incumplimiento& b : Incumplimientos(*m)) EXPECT_NE(b.Regla, ReglaIncumplida::MateriaRepetida);
 }
 
 // The sessions built again from the same data change nothing the user sees;

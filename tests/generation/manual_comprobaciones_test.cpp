@@ -69,6 +69,15 @@ TEST(ComprobarColocacion, BitsDePenalizacion) {
          return c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
        },
        PenYaExiste * K},
+      {"no subject, twice that day",
+       [](Colegio& c, int& x) {
+         const int o = c.Puesta(c.mat, c.g, c.ana, 0, 3);
+         x = c.e.Celda(0, 0);
+         const int s = c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
+         c.e.m.ListaSesiones[o].IndNomAsg = c.e.m.ListaSesiones[s].IndNomAsg = VACIO;
+         return s;
+       },
+       0},
       {"same subject, type G",
        [](Colegio& c, int& x) {
          c.Puesta(c.mat, c.g, c.ana, 0, 3);

@@ -93,6 +93,9 @@ TEST(Conflictos, MismaAsignaturaDosVecesElMismoDia) {
   EXPECT_EQ(b.Conflictos(s, 0, 5), 2);
   b.e.m.ListaSesiones[a].Tipo = b.e.m.ListaSesiones[c].Tipo = 'B';
   EXPECT_EQ(b.Conflictos(s, 0, 5), 0);
+  // Classes with no subject ("-") have none to repeat.
+  for (int x : {a, c, s}) b.e.m.ListaSesiones[x].Tipo = 0, b.e.m.ListaSesiones[x].IndNomAsg = VACIO;
+  EXPECT_EQ(b.Conflictos(s, 0, 5), 0);
 }
 
 // Classes meet in the group each is given to: a block reassigned to another

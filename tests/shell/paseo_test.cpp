@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                                       false},
                              // A subject name in use deleted leaves its lines' classes as one
                              // subject "-", twice on a group's day, unnamed.
-                             Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}},
+                             Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}, false},
                              // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
                              // had left its trigger watch connected to the command.
                              Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
