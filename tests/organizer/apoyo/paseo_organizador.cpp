@@ -903,8 +903,9 @@ class Paseo {
       if (t.findKey({asig})) p.Asignatura.clear();
       if (recuperar) ordenes_.RecuperarLinea(t);
     } else {
+      // A code the field holds (four characters), not one it would cut.
       std::string nueva;
-      for (int i = 1; nueva.empty() || t.findKey({nueva}); ++i) nueva = "Z" + std::to_string(Azar(1000) + i);
+      for (int i = 1; nueva.empty() || t.findKey({nueva}); ++i) nueva = "Z" + std::to_string((Azar(1000) + i) % 1000);
       t.findKey({asig});
       que_ += ": " + text::cp1252ToUtf8(asig) + " pasa a llamarse " + nueva;
       t.edit();
