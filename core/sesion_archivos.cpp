@@ -395,6 +395,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   m_.ReorganizarAutomat = config_.ReorganizarAutomat;
   h_.ConfigLeida(config_);
   archivoDatos_ = ruta;
+  ++lecturas_;
   rutaHuella_ = ruta;
   huella_ = leida;
   TomarAjustes();

@@ -120,6 +120,8 @@ class SesionArchivos {
   // The file every later save writes to (empty before any data set), its
   // name without folder and extension, and the data folder.
   const std::filesystem::path& ArchivoDatos() const { return archivoDatos_; }
+  // Data sets read so far: a file read again unchanged counts too.
+  int Lecturas() const { return lecturas_; }
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
   // The data set's part of the settings (ImagenAjustesDeDatos: day names,
@@ -229,6 +231,7 @@ class SesionArchivos {
   AnfitrionArchivos& h_;
   std::filesystem::path carpetaPrograma_;
   std::filesystem::path archivoDatos_;
+  int lecturas_ = 0;
   bool nombreElegido_ = false;  // saving under a name the user has just chosen
   std::filesystem::path rutaHuella_;
   files::FileStamp huella_;

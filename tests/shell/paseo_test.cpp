@@ -195,19 +195,19 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false},
                              // "Reorganizar automáticamente" switched, not saved, and the file opened
                              // again from the recent list: a data set with no settings of its own
-                             // keeps the switched choice, which the walk counts against the first
-                             // opening and the program against the second; pending.
-                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}},
+                             // takes the choices in use when it is opened, and a way out weighs
+                             // them against that opening (the walk weighed them against the first).
+                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}, false},
                              // Found by the walks that take the department exchange. A
                              // reorganisation that leaves the timetable as it was, or "Nueva
                              // solución", marks a data set whose meaning equals its file: the way
                              // out no longer asks. A full run placed a line with no group, teacher
-                             // or room across the day's cut. Pending: a file without a settings file
-                             // of its own, opened again unsaved, keeps the weights the last run
-                             // used, so the next way out does not ask.
+                             // or room across the day's cut. A file without a settings file of its
+                             // own, opened again unsaved, takes the weights the last run used, as
+                             // the row above.
                              Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}, false},
                              Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
-                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
+                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}, false},
                              Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false},
                              // A duplicate keeps the original's class the user let stand in a
                              // cell made forbidden for its room.

@@ -42,6 +42,7 @@
 #include "core/preferencias.h"
 #include "core/regenerar.h"
 #include "core/revision.h"
+#include "core/sesion_archivos.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
@@ -460,6 +461,7 @@ class Paseo {
   int numeroPaso_ = 0;
   fs::file_time_type selloFirma_{};
   std::uintmax_t tamFirma_ = 0;
+  int lecturasFirma_ = 0;
   // Lines that left the data (cut, deleted): their data and the cells they
   // had, which they may take again when they come back.
   std::map<std::string, std::vector<int32_t>> apartadas_;
@@ -2407,8 +2409,12 @@ bool Paseo::TomarFirmaSiEscrito() {
   if (sinArchivo_) return true;
   const auto sello = fs::last_write_time(archivo, ec);
   const auto tam = fs::file_size(archivo, ec);
-  if (archivo == archivoFirma_ && sello == selloFirma_ && tam == tamFirma_) return false;
+  // A file read again unchanged is opened again: a data set without settings
+  // of its own takes the ones in use then.
+  const int lecturas = ventana_->Sesion->Lecturas();
+  if (archivo == archivoFirma_ && sello == selloFirma_ && tam == tamFirma_ && lecturas == lecturasFirma_) return false;
   // The data set as the file was opened or saved: what it holds now.
+  lecturasFirma_ = lecturas;
   archivoFirma_ = archivo;
   selloFirma_ = sello;
   tamFirma_ = tam;
