@@ -1,11 +1,18 @@
 // The shared pieces of the preparation steps.
 #include "core/preparacion.h"
 
+#include "core/traduccion.h"
+
 namespace vardes {
 
 Avisos& Preparacion::Av() {
   static Avisos mudo;
   return avisos ? *avisos : mudo;
+}
+
+std::string Avisos::NombreDia(int d) {
+  if (d < 0 || d >= 7) return {};
+  return Traducir(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto);
 }
 
 void MemoriaInsuficiente(Avisos& avisos, std::string_view marcador) {

@@ -36,6 +36,9 @@ struct Avisos {
   virtual void Estado(std::string_view texto) { (void)texto; }
   // The progress meter, 0 to 100.
   virtual void Progreso(int porcentaje) { (void)porcentaje; }
+  // The name of day d (0 Monday) as the week grid labels it; by default the
+  // language's name.
+  virtual std::string NombreDia(int d);
 };
 
 // The message "MEMORIA INSUFICIENTE " followed by the marker of the routine

@@ -14,8 +14,11 @@
 #include "core/apilado.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/comprobaciones_previas.h"
 #include "core/recolocar.h"
 #include "core/sueltas.h"
+#include "core/traduccion.h"
+#include "platform/text.h"
 
 namespace vardes {
 
@@ -714,13 +717,17 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   // The saved copy names the lines by the slots they have now.
   const ColocacionLineas antes = Colocacion(respaldo.sesiones.data(), respaldo.numSesiones);
   const ColocacionLineas ahora = Colocacion(m.ListaSesiones.get(), ultima + 1);
-  if (o.Avisar && respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && !Quitadas(antes, ahora).empty()) {
+  const std::vector<SesionesQuitadas> quitadas = Quitadas(antes, ahora);
+  if (o.Avisar && respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && !quitadas.empty()) {
+    // The box names what left, as the boxes of an edit do.
     std::string texto =
-        av.Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+        av.Traducir("SQuitadoSes",
+                    "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n") +
+        ListaQuitadas(m, quitadas, [&](int d) { return av.NombreDia(d); });
     if (m.ReorganizarAutomat)
-      texto += av.Traducir("STengaEnCuenta",
-                           "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n "
-                           "autom\xC3\xA1tica.");
+      texto += "\n" + av.Traducir("STengaEnCuenta",
+                                  "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n "
+                                  "autom\xC3\xA1tica.");
     av.Mensaje(texto, IconoMensaje::Exclamacion);
   }
   m.SesionesAlDia = 1;
@@ -773,6 +780,39 @@ std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const Colo
     v.push_back(std::move(q));
   }
   return v;
+}
+
+std::string ListaQuitadas(const Modelo& m, const std::vector<SesionesQuitadas>& quitadas,
+                          const std::function<std::string(int)>& nombreDia,
+                          const std::map<int32_t, std::string>* nombres, std::string* todas) {
+  const int celdasDia = m.CeldasDia();
+  std::string lista;
+  for (std::size_t k = 0; k < quitadas.size(); ++k) {
+    const SesionesQuitadas& q = quitadas[k];
+    std::string donde;
+    for (int32_t inicio : q.Inicios) {
+      if (celdasDia <= 0) break;
+      // As the lists of placed sessions name a cell: the day and the hour.
+      donde += (donde.empty() ? "" : ", ") + nombreDia(inicio / celdasDia) + " (" +
+               text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
+    }
+    if (donde.empty()) donde = std::to_string(q.Sesiones);
+    std::string nombre = NombreLinea(m, q.Linea);
+    if (nombres)
+      if (const auto it = nombres->find(q.Linea); it != nombres->end()) nombre = it->second;
+    const std::string fila = "  " + nombre + ": " + donde + "\n";
+    if (k < kLineasQuitadasNombradas) lista += fila;
+    if (todas) *todas += fila;
+  }
+  if (quitadas.size() > kLineasQuitadasNombradas) {
+    int sesiones = 0;
+    for (std::size_t k = kLineasQuitadasNombradas; k < quitadas.size(); ++k) sesiones += quitadas[k].Sesiones;
+    lista += "  " +
+             FormatearMensaje(Mensaje("SOtrasLineasQuitadas", "y %d sesiones de otras %d líneas"),
+                              {sesiones, static_cast<int>(quitadas.size() - kLineasQuitadasNombradas)}) +
+             "\n";
+  }
+  return lista;
 }
 
 }  // namespace vardes

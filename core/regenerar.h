@@ -18,7 +18,9 @@
 // connection, then the others, each group in index order; a ring that does
 // not fit stays unplaced.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/claves.h"
@@ -87,6 +89,15 @@ struct SesionesQuitadas {
   std::vector<int32_t> Inicios;
 };
 std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const ColocacionLineas& despues);
+// The lines of a message that says what left the timetable, one a line:
+// its name (from `nombres` where it has one) and the cells it left, by
+// `nombreDia` and the hour, or how many sessions. The first
+// kLineasQuitadasNombradas lines are named and the rest counted, so that a
+// box stays within the screen; `todas`, when given, gets every line.
+inline constexpr std::size_t kLineasQuitadasNombradas = 15;
+std::string ListaQuitadas(const Modelo& m, const std::vector<SesionesQuitadas>& quitadas,
+                          const std::function<std::string(int)>& nombreDia,
+                          const std::map<int32_t, std::string>* nombres = nullptr, std::string* todas = nullptr);
 
 // The session the user keeps aside ("Sesión almacenada": taken off the
 // timetable, to be put back by hand), told by its line, its block's length

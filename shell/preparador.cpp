@@ -32,6 +32,7 @@ class AvisosVentana : public Avisos {
   void Progreso(int porcentaje) override {
     if (s_.progreso) s_.progreso(porcentaje);
   }
+  std::string NombreDia(int d) override { return s_.dia ? s_.dia(d) : Avisos::NombreDia(d); }
 
  private:
   Preparador::Salidas& s_;

@@ -116,41 +116,15 @@ TMarcoDatos::Lote::~Lote() {
 
 void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas,
                                          const std::map<int32_t, std::string>* nombres) {
-  const Modelo& m = ventana_.Datos();
-  const int celdasDia = m.CeldasDia();
   // The box stays within the screen: the first lines by name, the rest
   // counted, and the whole list in its details.
-  constexpr std::size_t kLineasNombradas = 15;
-  std::string lista, todas;
-  for (std::size_t k = 0; k < quitadas.size(); ++k) {
-    const SesionesQuitadas& q = quitadas[k];
-    std::string donde;
-    for (int32_t inicio : q.Inicios) {
-      if (celdasDia <= 0) break;
-      // As the lists of placed sessions name a cell: the day and the hour.
-      donde += (donde.empty() ? "" : ", ") + ventana_.NombreDia(inicio / celdasDia) + " (" +
-               text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
-    }
-    if (donde.empty()) donde = std::to_string(q.Sesiones);
-    std::string nombre = NombreLinea(m, q.Linea);
-    if (nombres)
-      if (const auto it = nombres->find(q.Linea); it != nombres->end()) nombre = it->second;
-    const std::string fila = "  " + nombre + ": " + donde + "\n";
-    if (k < kLineasNombradas) lista += fila;
-    todas += fila;
-  }
-  if (quitadas.size() > kLineasNombradas) {
-    int sesiones = 0;
-    for (std::size_t k = kLineasNombradas; k < quitadas.size(); ++k) sesiones += quitadas[k].Sesiones;
-    lista += "  " +
-             FormatearMensaje(Mensaje("SOtrasLineasQuitadas", "y %d sesiones de otras %d líneas"),
-                              {sesiones, static_cast<int>(quitadas.size() - kLineasNombradas)}) +
-             "\n";
-  }
+  std::string todas;
+  const std::string lista = ListaQuitadas(
+      ventana_.Datos(), quitadas, [&](int d) { return ventana_.NombreDia(d); }, nombres, &todas);
   const QString texto =
       Tr("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n") +
       QString::fromStdString(lista);
-  if (quitadas.size() > kLineasNombradas)
+  if (quitadas.size() > kLineasQuitadasNombradas)
     ventana_.Preguntas().mensajeConDetalle(this, texto, QString::fromStdString(todas), Tr("SAtencion", "Atención"),
                                            Botones::Aceptar, Icono::Exclamacion);
   else

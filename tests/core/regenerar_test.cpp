@@ -191,8 +191,10 @@ TEST_F(Regeneracion, AReplacedTeacherWhoClashesLosesOneRingWithTheWarning) {
   EXPECT_TRUE(RejillasCoherentes(*m));
   ASSERT_EQ(av.mensajes.size(), 1u);
   EXPECT_EQ(av.iconos[0], IconoMensaje::Exclamacion);
+  // The box names the line and the cell it left.
   EXPECT_EQ(av.mensajes[0],
             "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n"
+            "  MAT G2 T1: Lunes (1.0)\n\n"
             "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n autom\xC3\xA1tica.");
   EXPECT_EQ(m->SolucionModificada, 1);
 }

@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
                              // A run met only the first block of the subject already on a
                              // group's day; with two there (a break the user let stand, or two
-                             // "B" blocks), it placed a third beside the second.
+                             // "B" blocks), it placed a third beside the second. The same run's
+                             // rebuild said sessions were taken off and named none.
                              Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });

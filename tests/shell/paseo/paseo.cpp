@@ -2668,6 +2668,11 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
         if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = it->second;
   }
   std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes);
+  // A box that says sessions were taken off names them.
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
+    if (const std::string t = dialogos_->cajas[k].texto.toStdString();
+        t.starts_with("Se han quitado algunas sesiones") && t.find("\n  ") == std::string::npos)
+      faltas.push_back("Un aviso dice que se han quitado sesiones y no nombra ninguna.");
   if (!ventana_ || !ventana_->isVisible()) faltas.push_back("La ventana principal se ha cerrado.");
   if (!faltas.empty()) {
     r.Fallo = FalloPaseo{n, registro, faltas};
