@@ -21,6 +21,29 @@ struct Fuentes {
   CodigosIntercambio codAsig, codProf, codAulas;
 };
 
+std::string TNCDe(const dbf::RowView& f) {
+  return ConstruirTNC(f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"));
+}
+
+// Two rows of one course (shift, level and course) would make the course
+// twice, each with the course's subjects: such a table is refused, naming
+// both rows.
+void ComprobarCursosUnicos(dbf::Table& cursos) {
+  std::map<std::string, long> vistos;
+  ConTabla(cursos.path(), [&] {
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      const dbf::RowView c = cursos.row();
+      const auto [it, nuevo] = vistos.emplace(TNCDe(c), cursos.recordNumber());
+      if (!nuevo)
+        throw ErrorGrupos("La tabla " + NombreCitado(cursos.path()) + " está dañada: sus filas " +
+                          std::to_string(it->second) + " y " + std::to_string(cursos.recordNumber()) +
+                          " son del mismo curso (" + text::cp1252ToUtf8(c.asString("TURNO")) + " " +
+                          text::cp1252ToUtf8(c.asString("NIVEL")) + " " + text::cp1252ToUtf8(c.asString("CURSO")) +
+                          "). Corríjala en el programa de gestión del centro y vuelva a importar.");
+    }
+  });
+}
+
 void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
   std::error_code ec;
   if (!fs::is_directory(intercambio, ec))
@@ -32,6 +55,7 @@ void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
   files::completePendingCommits(intercambio);
   AbrirIntercambio(f.asigNom, intercambio, AsigNomT(), AsigNomT().Lectura);
   AbrirIntercambio(f.cursos, intercambio, CursosT(), CursosT().Lectura);
+  ComprobarCursosUnicos(f.cursos);
   AbrirIntercambio(f.asigCur, intercambio, AsigCurT(), AsigCurT().Lectura);
   f.hayGrupos = ExisteIntercambio(intercambio, GrupT());
   if (f.hayGrupos) AbrirIntercambio(f.grupos, intercambio, GrupT(), GrupT().Lectura);
@@ -83,10 +107,6 @@ void Volcar(dbf::Table& fuente, const fs::path& carpeta, const char* destino,
 // Copies the named fields of the same name.
 void Copiar(const dbf::RowView& f, dbf::Table& t, std::initializer_list<const char*> campos) {
   for (const char* c : campos) t.field(c).setString(f.asString(c));
-}
-
-std::string TNCDe(const dbf::RowView& f) {
-  return ConstruirTNC(f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"));
 }
 
 // Each course, followed in asigcur.dbf by the ASIGCURT rows of its level and

@@ -166,6 +166,13 @@ TEST_F(ImportarTest, UnaTablaQueFaltaOEstaDanadaSeNombraYNoCambiaNada) {
          test::writeFileBytes(vtemp / "CURSOST.DBF", b);
        },
        "«CURSOST.DBF»"},
+      // Two rows of one course would make it twice, each with its subjects.
+      {"curso dos veces",
+       [&] {
+         for (const char* abrev : {"2D", "2E"})
+           Anadir(vtemp, "CURSOST", {{"ABREV", abrev}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}});
+       },
+       "sus filas 1 y 2 son del mismo curso (D ESO 2)"},
   };
   for (Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
