@@ -674,7 +674,7 @@ void TMarcoDatos::CerrarPagina() {
       CerrarPaginaRecurso(CampoOrdenConex, nullptr, false);
       break;
     case PaginaDatos::Coment:
-      GuardarComentario();
+      // The typing went into the model as it came.
       break;
     case PaginaDatos::ResPref:
       break;

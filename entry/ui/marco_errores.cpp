@@ -124,9 +124,12 @@ PaginaMarco TMarcoDatos::PaginaActiva() {
   }
 }
 
+// What the user types in the box is in the model at once; the box shows the
+// comment only while its page is shown, so it has nothing for the model: a
+// box left from another data set (or from before this one was opened again)
+// would write over its comment.
 std::optional<std::string> TMarcoDatos::TextoComentario() {
-  if (!MemoComent) return std::nullopt;
-  return MemoComent->toPlainText().replace('\n', "\r\n").toStdString();
+  return std::nullopt;
 }
 
 void TMarcoDatos::ActualizarPref() {

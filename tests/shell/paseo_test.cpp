@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "B" blocks), it placed a third beside the second. The same run's
                              // rebuild said sessions were taken off and named none.
                              Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}, false},
+                             // The data comment typed, saved and the file opened again: the
+                             // run's start took the comment box, empty since the opening, over it.
+                             Hallazgo{"GenerarTrasReabrirBorraElComentario", {7459, 38}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 

@@ -452,6 +452,53 @@ TEST_F(ComentarioDeDatos, LaEscrituraSeDetieneEnLoQueGuardaElArchivo) {
   EXPECT_EQ(guardado, texto + "c");
 }
 
+// The box shows the comment only once its page is shown: a data set opened
+// again (another file, or the same) keeps its own comment through a run's
+// start and "Reorganizar sistema", whatever the box held before.
+TEST_F(ComentarioDeDatos, ElComentarioDelArchivoSobreviveAUnaGeneracionTrasAbrirlo) {
+  AbrirEscuela();
+  Pagina(PaginaDatos::Coment);
+  auto* memo = Marco()->findChild<QPlainTextEdit*>("MemoComent");
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus();
+  QTest::keyClicks(memo, "Horario de prueba");
+  Pagina(PaginaDatos::Asig);
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosModificados, 0);
+  // Leaving the run window changes nothing; the reorganisation may move classes.
+  const struct {
+    const char* nombre;
+    std::function<void()> hacer;
+    bool sinCambios;
+  } caminos[] = {
+      {"la ventana de generación, dejada con Salir",
+       [&] {
+         dialogos->alEjecutar = [](QDialog* d) {
+           if (auto* f = qobject_cast<TFormGenerar*>(d)) f->BSalir->click();
+           return int(QDialog::Rejected);
+         };
+         Accion("MPonerNoColocadas")->trigger();
+         dialogos->alEjecutar = nullptr;
+       },
+       true},
+      {"Reorganizar sistema", [&] { Accion("MReorganizarSistema")->trigger(); }, false},
+  };
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.nombre);
+    dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
+    Accion("MAbrirDatos")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(std::string(text::fieldView(ventana->Datos.ComentarioDatos)), "Horario de prueba");
+    c.hacer();
+    QApplication::processEvents();
+    EXPECT_EQ(std::string(text::fieldView(ventana->Datos.ComentarioDatos)), "Horario de prueba");
+    if (c.sinCambios) {
+      EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+    }
+    dialogos->respuestas = {Respuesta::No};  // the next opening does not save
+  }
+}
+
 // --- screenshots ----------------------------------------------------------------
 
 // On a real-size school (tests/captura_shell.sh 'CapturaTeclas.*' ...): a line
