@@ -385,15 +385,7 @@ TEST_F(AjustesSonDelConjunto, OkSinCambiosNoCambiaNada) {
          EnDialogo("FormParaGen", ok, [&] { Accion("MParametrosGenerales")->trigger(); });
          EXPECT_EQ(Departamentos(*ventana), antes);
        }},
-      {"ventana de generación: abierta y dejada con Salir",
-       [&] {
-         dialogos->alEjecutar = [](QDialog* d) {
-           if (auto* f = qobject_cast<TFormGenerar*>(d)) f->BSalir->click();
-           return int(QDialog::Rejected);
-         };
-         Accion("MPonerNoColocadas")->trigger();
-         dialogos->alEjecutar = nullptr;
-       }},
+      {"ventana de generación: abierta y dejada con Salir", [&] { DejarVentanaGeneracion("MPonerNoColocadas"); }},
       {"Conf. celda: OK sin cambiar",
        [&] { ConfCelda([&] { Soluc()->findChild<QAction*>("MConfigurarcelda")->trigger(); }, 0); }},
       {"Imprimir sin cambiar nada",

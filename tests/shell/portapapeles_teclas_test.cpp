@@ -471,16 +471,7 @@ TEST_F(ComentarioDeDatos, ElComentarioDelArchivoSobreviveAUnaGeneracionTrasAbrir
     std::function<void()> hacer;
     bool sinCambios;
   } caminos[] = {
-      {"la ventana de generación, dejada con Salir",
-       [&] {
-         dialogos->alEjecutar = [](QDialog* d) {
-           if (auto* f = qobject_cast<TFormGenerar*>(d)) f->BSalir->click();
-           return int(QDialog::Rejected);
-         };
-         Accion("MPonerNoColocadas")->trigger();
-         dialogos->alEjecutar = nullptr;
-       },
-       true},
+      {"la ventana de generación, dejada con Salir", [&] { DejarVentanaGeneracion("MPonerNoColocadas"); }, true},
       {"Reorganizar sistema", [&] { Accion("MReorganizarSistema")->trigger(); }, false},
   };
   for (const auto& c : caminos) {

@@ -20,6 +20,7 @@
 
 #include "entry/ui/form_para_gen.h"
 #include "exchange/ui/asistente_transformador.h"
+#include "generation/ui/form_generar.h"
 #include "platform/files.h"
 #include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
@@ -103,6 +104,15 @@ class VentanaPrueba : public CarpetaPrueba {
     QApplication::processEvents();
   }
   QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
+  // The run window of the command opened and left with "Salir", nothing run.
+  void DejarVentanaGeneracion(const char* orden) {
+    dialogos->alEjecutar = [](QDialog* d) {
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) f->BSalir->click();
+      return int(QDialog::Rejected);
+    };
+    Accion(orden)->trigger();
+    dialogos->alEjecutar = nullptr;
+  }
   // The first kept state restored through "Recuperar estados anteriores".
   void RecuperarPrimerEstado() {
     dialogos->alEjecutar = [](QDialog* d) {
