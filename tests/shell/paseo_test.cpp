@@ -16,7 +16,9 @@
 namespace vardes::ui::paseo {
 namespace {
 
-// A walk: its seed, its steps and, when given, the only kinds it takes.
+// A walk: its seed, its steps and, when given, the only kinds it takes
+// (kTodos: every kind, the department exchange too).
+const char* const kTodos = "*";
 struct Recorrido {
   uint32_t semilla;
   int pasos;
@@ -36,7 +38,8 @@ void Andar(const Recorrido& recorrido) {
   if (!recorrido.solo.empty())
     for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
       bool tomado = false;
-      for (const char* t : recorrido.solo) tomado = tomado || TipoDeNombre(t) == static_cast<TipoPaso>(k);
+      for (const char* t : recorrido.solo)
+        tomado = tomado || t == kTodos || TipoDeNombre(t) == static_cast<TipoPaso>(k);
       if (!tomado) o.Excluidos.insert(static_cast<TipoPaso>(k));
     }
   std::string registro;
@@ -79,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}},
                       // A reassignment goes with the teacher or room it was given to.
                       Recorrido{8, 11, {"ReasignarSesion", "BorrarRegistro"}},
-                      Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}}),
+                      Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}},
+                      // A full run from a command pressed with a code typed and not confirmed.
+                      Recorrido{7602, 22, {kTodos}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });

@@ -380,6 +380,7 @@ class Paseo {
   // --- steps
   void PasoOrden(Paso& p);
   void PasoGenerar(Paso& p);
+  void TrasGenerar(Paso& p, Comando c, int corridas);
   void PasoCeldaLinea(Paso& p);
   void PasoFicha(Paso& p);
   void PasoNombreAsig(Paso& p);
@@ -763,6 +764,12 @@ void Paseo::PasoGenerar(Paso& p) {
   const int corridas = corridas_;
   ventana_->Accion(c).trigger();
   Procesar();
+  TrasGenerar(p, c, corridas);
+}
+
+// What a generation command did, run windows having opened `corridas` times
+// before it.
+void Paseo::TrasGenerar(Paso& p, Comando c, int corridas) {
   // The sessions were built again from the data: a full run or a
   // reorganisation its checks let through. A full run its checks stop puts
   // the sessions back as they were, still to be rebuilt when they were.
@@ -1367,8 +1374,10 @@ void Paseo::PasoTecleoSinConfirmar(Paso& p) {
   Teclas(caja, Q(valor));
   Respuestas();
   const std::size_t cajas = dialogos_->cajas.size();
+  const int corridas = corridas_;
   ventana_->Accion(c).trigger();
   Procesar();
+  if (OrdenDeGeneracion(c)) TrasGenerar(p, c, corridas);
   // A command that works on the data set took the code first (unless it was
   // refused with a message); the Edit menu's and the help's act on the box.
   const bool sobreLaCaja = OrdenDeEdicion(c) || En(c, {Comando::MBuscar, Comando::MFiltro, Comando::MContenidos0,
