@@ -104,11 +104,13 @@ template <class Salida, class F>
 }
 
 // The text header: the signature and the header integers, each followed by a blank.
-void escribirCabecera(const Modelo& m, std::string& salida) {
+// `ultimaSesion`, when given, is written in place of the model's.
+void escribirCabecera(const Modelo& m, std::string& salida, const int32_t* ultimaSesion = nullptr) {
   salida += FIRMA_DATOS;
   salida += ' ';
   const auto campos = camposCabecera(const_cast<Modelo&>(m));
-  for (const int32_t* v : campos) salida += std::to_string(*v) + ' ';
+  for (const int32_t* v : campos)
+    salida += std::to_string(v == &m.UltimaSesion && ultimaSesion ? *ultimaSesion : *v) + ' ';
   for (int k = static_cast<int>(campos.size()); k < kEnterosCabecera; ++k) salida += "0 ";
 }
 
@@ -220,7 +222,8 @@ TSesion sesionSignificado(const TSesion& s) {
 // The sessions in an order of their own: rings (the sessions that move
 // together) ordered by what their members say, each ring's members likewise;
 // every session written with the number of its ring in that order. The same
-// timetable in other slots or another order of rings gives the same bytes.
+// timetable in other slots or another order of rings gives the same bytes; a
+// free slot (a session of no line) says nothing.
 void escribirSesiones(Escritor& w, const Modelo& m) {
   const auto n = static_cast<std::size_t>(std::clamp<int>(m.UltimaSesion + 1, 0, MaxSesiones));
   // Every session's fields side by side, one record of TAM_REG_SESION bytes each.
@@ -247,6 +250,7 @@ void escribirSesiones(Escritor& w, const Modelo& m) {
   std::vector<std::size_t> miembros(n), inicio, anilloDe(n, n);
   std::vector<std::size_t> cuenta;
   for (std::size_t i = 0; i < n; ++i) {
+    if (!SesionReal(m.ListaSesiones[i])) continue;
     std::size_t& k = anilloDe[buscar(i)];
     if (k == n) {
       k = cuenta.size();
@@ -257,7 +261,8 @@ void escribirSesiones(Escritor& w, const Modelo& m) {
   inicio.assign(cuenta.size() + 1, 0);
   for (std::size_t k = 0; k < cuenta.size(); ++k) inicio[k + 1] = inicio[k] + cuenta[k];
   std::vector<std::size_t> lleno(inicio.begin(), inicio.end() - 1);
-  for (std::size_t i = 0; i < n; ++i) miembros[lleno[anilloDe[buscar(i)]]++] = i;
+  for (std::size_t i = 0; i < n; ++i)
+    if (SesionReal(m.ListaSesiones[i])) miembros[lleno[anilloDe[buscar(i)]]++] = i;
   auto anillo = [&](std::size_t k) {
     return std::span<std::size_t>(miembros.data() + inicio[k], inicio[k + 1] - inicio[k]);
   };
@@ -575,7 +580,12 @@ bool ImagenSignificado(const Modelo& m, std::string& salida) {
   if (motivoNoEscribible(m)) return false;
   const int32_t textos = textosEnUso(m);
   salida.reserve(tamanoPrevisto(m, textos));
-  escribirCabecera(m, salida);
+  // The sessions are counted as the real ones: free slots say nothing.
+  int32_t reales = 0;
+  for (int i = 0; i <= std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1); ++i)
+    if (SesionReal(m.ListaSesiones[i])) ++reales;
+  const int32_t ultima = reales - 1;
+  escribirCabecera(m, salida, &ultima);
   salida += std::to_string(textos);
   EscritorTextos w(salida);
   escribirRegistros(w, m.NumNomAsg, [&](int i) -> const TNomAsg& { return m.ListaNomAsg[i]; });

@@ -326,6 +326,12 @@ TEST_F(Sesion, SavePromptWeighsWhatTheDataSayNotTheirBytes) {
          x.ListaSesiones[b].Siguiente = b;
        },
        false},
+      {"a free session slot after the last session",
+       [](Modelo& x) {
+         ++x.UltimaSesion;
+         x.ListaSesiones[x.UltimaSesion] = SesionVacia(x.UltimaSesion);
+       },
+       false},
       {"a block renumbered, its building taken again",
        [](Modelo& x) {
          const int a = Anillo(x, 2, true);
