@@ -549,13 +549,6 @@ void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::st
   const bool aula = tipo == TipoCodigo::Aula && antiguo != CodigoDeRegistro(m_, tipo, slot);
   const ColocacionLineas previa = aula ? Colocacion(m_) : ColocacionLineas{};
   const CodigoRenombrado r = RenombrarCodigo(m_, tipo, slot, antiguo);
-  // A room renamed out of a line's pattern is no longer the line's: the
-  // sessions placed in it leave the timetable, named.
-  if (aula && SesionesSegunAulasDeLineas(m_) > 0) {
-    if (SesionesRehechas) SesionesRehechas();
-    const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
-    if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
-  }
   if (r.Lineas) {
     tablas_.CargarAsig();
     if (tipo != TipoCodigo::NomAsg && tablas_.TablaMaestra) {
@@ -566,9 +559,19 @@ void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::st
   if (r.AsigProf) tablas_.CargarAsigProf();
   if (r.AsigDepart || r.AsigProf) tablas_.CargarAsigDepart();
   if (r.Tutores) tablas_.CargarGrup();
-  if (r.Algo()) {
+  // The lines take their records again; a room renamed may leave a line's
+  // pattern with no room at all.
+  if (r.Algo() || aula) {
     m_.ClavesPendientes = 1;
     AsignaClav(m_, prep_);
+  }
+  // A room renamed out of a line's pattern is no longer the line's: the
+  // sessions placed in it leave the timetable, named, and the sessions of a
+  // pattern left with no room have none.
+  if (aula && SesionesSegunAulasDeLineas(m_) > 0) {
+    if (SesionesRehechas) SesionesRehechas();
+    const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+    if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
   }
 }
 

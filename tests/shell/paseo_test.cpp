@@ -235,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // The data comment typed, saved and the file opened again: the
                              // run's start took the comment box, empty since the opening, over it.
                              Hallazgo{"GenerarTrasReabrirBorraElComentario", {7459, 38}, false},
+                             // A room renamed out of the only pattern match of a line: the line
+                             // had no room left, its placed session still "several".
+                             Hallazgo{"RenombrarAulaDejaElPatronSinAulas", {7546, 82}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 

@@ -133,15 +133,20 @@ TEST_F(AulasDeLineas, ARoomRenamedOutOfALinesPatternTakesItsClassesOffNamed) {
   caja->selectAll();
   Teclear(caja, "B004");
   ASSERT_EQ(Abrev(TipoRecurso::Aula, 0), "B004");
+  // The pattern names no room now: the line and its sessions have none.
+  EXPECT_EQ(m->ListaAsig[0].IndAula, VACIO);
   for (const TSesion* x : SesionesDe(0)) {
     EXPECT_LT(x->Inicio, 0);
+    EXPECT_EQ(x->IndAula, VACIO);
     EXPECT_EQ(x->IndAulaElegida, VACIO);
   }
   for (const TSesion* x : SesionesDe(1)) EXPECT_GE(x->Inicio, 12);
   ASSERT_FALSE(dialogos->cajas.empty());
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("Se han quitado algunas sesiones"))
       << dialogos->cajas.back().texto.toStdString();
-  EXPECT_TRUE(ComprobarIntegridad(*m).empty()) << TextoHallazgos(ComprobarIntegridad(*m));
+  OpcionesIntegridad todas;
+  todas.TodasLasLineas = true;
+  EXPECT_TRUE(ComprobarIntegridad(*m, todas).empty()) << TextoHallazgos(ComprobarIntegridad(*m, todas));
 }
 
 TEST_F(AulasDeLineas, ARoomDeletedFromALinesListLeavesItsSessionsAsTheLineIs) {
