@@ -130,4 +130,37 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
   return puestos;
 }
 
+void ReasignadasEnOtraUnidad(Modelo& m, const TSesion* anteriores, int n) {
+  if (!m.Reservado() || !anteriores) return;
+  struct Reasignacion {
+    int32_t grupo, profe, aula;
+  };
+  // Per line, the reassignment of each half-slot its old unplaced sessions covered.
+  std::map<int32_t, std::vector<Reasignacion>> porLinea;
+  for (int j = 0; j < n; ++j) {
+    const TSesion& v = anteriores[j];
+    if (!SesionReal(v) || v.Inicio >= 0) continue;
+    for (int c = 0; c < std::max<int>(v.Duracion, 1); ++c)
+      porLinea[v.IndAsig].push_back({v.IndGrupoReasig, v.IndProfeReasig, v.IndAulaReasig});
+  }
+  std::map<int32_t, std::size_t> usadas;
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio >= 0) continue;
+    const auto it = porLinea.find(x.IndAsig);
+    if (it == porLinea.end()) continue;
+    std::size_t& k = usadas[x.IndAsig];
+    if (k >= it->second.size()) continue;
+    const Reasignacion& r = it->second[k];
+    k += static_cast<std::size_t>(std::max<int>(x.Duracion, 1));
+    if (IndiceReal(x.IndGrupoReasig, MaxGrupos) || IndiceReal(x.IndProfeReasig, MaxProfes) ||
+        IndiceReal(x.IndAulaReasig, MaxAulas))
+      continue;
+    x.IndGrupoReasig = r.grupo;
+    x.IndProfeReasig = r.profe;
+    x.IndAulaReasig = r.aula;
+  }
+}
+
 }  // namespace vardes

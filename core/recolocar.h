@@ -21,4 +21,12 @@ bool OtraUnidad(const Modelo& m, const TSesion* anteriores, int n);
 // Returns how many rings it placed.
 int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n);
 
+// The reassignments of the unplaced sessions among the `n` sessions
+// `anteriores`, given to the unplaced sessions of the same lines built in
+// another unit: each line's old unplaced sessions, in order, cover as many
+// half-slots as its new ones, and each new session takes what the old one
+// covering its first half-slot had (a one-hour class reassigned gives it to
+// both its half hours).
+void ReasignadasEnOtraUnidad(Modelo& m, const TSesion* anteriores, int n);
+
 }  // namespace vardes

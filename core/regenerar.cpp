@@ -700,8 +700,10 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   regeneracion.Ejecutar(trabajando);
   // Sessions built in another unit (half hours switched on or off) pair
   // with none of the old ones: each line's rings go back onto its cells.
-  if (OtraUnidad(m, respaldo.sesiones.data(), respaldo.numSesiones))
+  if (OtraUnidad(m, respaldo.sesiones.data(), respaldo.numSesiones)) {
     RecolocarEnSusCeldas(m, respaldo.sesiones.data(), respaldo.numSesiones);
+    ReasignadasEnOtraUnidad(m, respaldo.sesiones.data(), respaldo.numSesiones);
+  }
   // Placing rings again is not a change of the solution; dropping one is.
   m.SolucionModificada = modificada || regeneracion.HuboRetiradas() ? 1 : 0;
 

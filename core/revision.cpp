@@ -279,6 +279,7 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias) {
   FotoRevision f;
   if (!m.Reservado()) return f;
+  f.mediasHoras = m.MediasHoras;
   const int n = std::clamp(m.NumAsig, 0, MaxAsig);
   for (int l = 0; l < n; ++l)
     if (m.ListaAsig[l].Id != VACIO) {
@@ -464,9 +465,14 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
       const auto it = despues.reasignadas.find(l);
       const std::multiset<std::pair<std::string, std::string>> ahora =
           it == despues.reasignadas.end() ? std::multiset<std::pair<std::string, std::string>>{} : it->second;
-      auto registros = [](const std::multiset<std::pair<std::string, std::string>>& r) {
+      // Sessions built in another unit are more or fewer for the same
+      // hours: then what counts is which records the line's classes are
+      // given to, not how many sessions.
+      const bool otraUnidad = antes.mediasHoras != m.MediasHoras;
+      auto registros = [&](const std::multiset<std::pair<std::string, std::string>>& r) {
         std::multiset<std::string> s;
-        for (const auto& x : r) s.insert(x.first);
+        for (const auto& x : r)
+          if (!otraUnidad || !s.count(x.first)) s.insert(x.first);
         return s;
       };
       // A reassignment to a group, teacher or room deleted by the step goes
@@ -481,7 +487,7 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
           for (int j = 0; j < 3; ++j)
             borrada = borrada || (k[j] >= 0 && k[j] < std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j])) &&
                                   m.Lista(tipos[j])[k[j]].Id == VACIO);
-          if (!borrada) v.insert(x.first);
+          if (!borrada && (!otraUnidad || !v.count(x.first))) v.insert(x.first);
         }
         return v;
       };

@@ -72,6 +72,7 @@ struct FotoRevision {
   // record, so that renaming a record changes nothing, with its codes to
   // name it.
   std::map<int32_t, std::multiset<std::pair<std::string, std::string>>> reasignadas;
+  int32_t mediasHoras = 0;  // the session unit: half hours or whole ones
 };
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias = {});
 

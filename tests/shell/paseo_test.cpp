@@ -238,6 +238,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // A room renamed out of the only pattern match of a line: the line
                              // had no room left, its placed session still "several".
                              Hallazgo{"RenombrarAulaDejaElPatronSinAulas", {7546, 82}, false},
+                             // Half hours switched on in "Parámetros generales": an unplaced
+                             // session lost the group it was reassigned to.
+                             Hallazgo{"MediasHorasPierdeReasignacionSinColocar", {7492, 21}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
