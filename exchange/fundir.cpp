@@ -14,6 +14,8 @@
 #include "core/conjunto_datos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
+#include "core/recolocar.h"
+#include "core/regenerar.h"
 #include "core/semana.h"
 #include "core/traduccion.h"
 #include "entry/propagacion.h"
@@ -341,7 +343,6 @@ void Fusion::Parametros(const Modelo& s, int comienzo) {
     if (cortes_[static_cast<std::size_t>(i)] > 0) r_.Cortes[i] = cortes_[static_cast<std::size_t>(i)];
   r_.MaxHoras = std::max(r_.MaxHoras, s.MaxHoras);
   r_.MinHoras = std::min(r_.MinHoras, s.MinHoras);
-  if (r_.MediasHoras) r_.MediasHoras = s.MediasHoras;
   for (auto [d, o] : {std::pair{&r_.SesionesMitadHora, s.SesionesMitadHora},
                       {&r_.PrGrAs, s.PrGrAs},
                       {&r_.ProfIndet, s.ProfIndet},
@@ -895,7 +896,8 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   std::copy(std::begin(base.Cortes), std::end(base.Cortes), std::begin(r->Cortes));
   r->MaxHoras = base.MaxHoras;
   r->MinHoras = base.MinHoras;
-  r->MediasHoras = base.MediasHoras;
+  // Half hours when either file has them: its classes keep their half-slots.
+  r->MediasHoras = sets[0]->MediasHoras || sets[1]->MediasHoras ? 1 : 0;
   r->SesionesMitadHora = base.SesionesMitadHora;
   r->PrGrAs = base.PrGrAs;
   r->ProfIndet = base.ProfIndet;
@@ -936,6 +938,22 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   Preparacion prep;
   AsignaClav(*r, prep);
   ColocarDeNuevo(*r);
+  // A file of the other unit (whole hours beside half hours) brings sessions
+  // of another length than the merged data make: they are built again in the
+  // merged unit, each line's rings back onto its cells, and what cannot go
+  // back is named.
+  if (OtraUnidad(*r, r->ListaSesiones.get(), r->UltimaSesion + 1)) {
+    const ColocacionLineas antes = Colocacion(*r);
+    OpcionesRegenerar o;
+    o.Avisar = false;
+    TrabajoNumeracion trabajo;
+    r->DatosAbiertos = 1;
+    if (Regenerar(*r, prep, trabajo, nullptr, o) == 1)
+      for (const SesionesQuitadas& q : Quitadas(antes, Colocacion(*r)))
+        res.avisos.push_back(NombreLinea(*r, q.Linea) + ": " + std::to_string(q.Sesiones) +
+                             " sesiones quedan sin colocar al rehacerlas en " +
+                             (r->MediasHoras ? "medias horas." : "horas enteras."));
+  }
   r->DatosAbiertos = 1;
   r->HaySolucion = 1;
   r->SolucionModificada = 1;

@@ -12,7 +12,9 @@
 #include <set>
 
 #include "core/archivo_datos.h"
+#include "core/colocacion.h"
 #include "core/configuracion.h"
+#include "core/integridad.h"
 #include "core/semana.h"
 #include "exchange/exportar.h"
 #include "exchange/fundir.h"
@@ -332,10 +334,41 @@ fs::path ConjuntoFundible(const fs::path& ruta, const Semana& s, const char* pro
     text::copyToField(a.Sesi, "1");
     m->ListaSesiones[i].Siguiente = i;
   }
+  // The sessions as the data make them: a one-hour class is one session of
+  // two half-slots in whole hours, and one block of two sessions of one
+  // half-slot in half hours.
+  if (s.medias) {
+    const std::vector<TSesion> hechas(m->ListaSesiones.get(), m->ListaSesiones.get() + m->NumAsig);
+    int n = 0;
+    for (const TSesion& c : hechas) {
+      for (int k = 0; k < 2; ++k) {
+        TSesion& x = m->ListaSesiones[n + k];
+        x = c;
+        x.Duracion = 1;
+        x.Inicio = c.Inicio + k;
+        x.PosBloque = static_cast<int16_t>(k);
+        x.LongBloque = 2;
+        x.Siguiente = n + 1 - k;
+      }
+      n += 2;
+    }
+    m->UltimaSesion = n - 1;
+  }
   std::string error;
   EXPECT_TRUE(EscribirArchivoDatos(*m, ruta, &error)) << error;
   EXPECT_TRUE(SalvarConfig(Ajustes(s), 2, RutaConfigDatos(ruta)));
   return ruta;
+}
+
+// The first session, by its start, of the merged line taught by `profe`.
+const TSesion* ClaseDe(const Modelo& m, std::string_view profe) {
+  const TSesion* v = nullptr;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || text::fieldView(m.ListaAsig[x.IndAsig].Prof) != profe) continue;
+    if (!v || (x.Inicio >= 0 && (v->Inicio < 0 || x.Inicio < v->Inicio))) v = &x;
+  }
+  return v;
 }
 
 // "Combinar horarios": each set's classes on their own weekdays, the second
@@ -380,13 +413,15 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
     const ResultadoFusion r = FundirHorarios(a, c1, b, c2, *base);
     ASSERT_TRUE(r.ok()) << r.detalle;
     const Modelo& m = *r.modelo;
-    const TSesion& s = m.ListaSesiones[1];
+    ASSERT_NE(ClaseDe(m, "P2"), nullptr);
+    const TSesion& s = *ClaseDe(m, "P2");
     ASSERT_GE(s.Inicio, 0);
     EXPECT_EQ(s.Inicio / m.CeldasDia(), c.dia);
     EXPECT_EQ(s.Inicio % m.CeldasDia() / 2, c.hora);
     EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[2 * c.hora].Inicio), c.inicio);
     // The first set's class stays on its day, at its own start.
-    const int primera = m.ListaSesiones[0].Inicio;
+    ASSERT_NE(ClaseDe(m, "P1"), nullptr);
+    const int primera = ClaseDe(m, "P1")->Inicio;
     EXPECT_EQ(primera / m.CeldasDia(), 0);
     EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[primera % m.CeldasDia()].Inicio), c.primero.horas[1]);
     std::vector<std::string> dias;
@@ -397,6 +432,10 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
       if (x.rfind("Hora ", 0) == 0) diferentes.push_back(std::stoi(x.substr(5)));
     EXPECT_EQ(diferentes, c.diferentes);
     EXPECT_EQ(r.avisos.size(), c.diferentes.size()) << (r.avisos.empty() ? "" : r.avisos.front());
+    // Whole hours merged with half hours: every session is of the merged unit.
+    OpcionesIntegridad todas;
+    todas.TodasLasLineas = true;
+    EXPECT_TRUE(ComprobarIntegridad(m, todas).empty()) << TextoHallazgos(ComprobarIntegridad(m, todas));
   }
   {
     // How a difference is named.

@@ -241,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // Half hours switched on in "Parámetros generales": an unplaced
                              // session lost the group it was reassigned to.
                              Hallazgo{"MediasHorasPierdeReasignacionSinColocar", {7492, 21}, false},
+                             // "Combinar horarios" of a half-hour file with a whole-hour one kept
+                             // the half-hour sessions in a data set of whole hours.
+                             Hallazgo{"CombinarHorasConMediasHoras", {7492, 71}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
