@@ -575,6 +575,31 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
   return true;
 }
 
+namespace {
+
+bool SinTexto(std::string_view c) {
+  c = text::trim(c);
+  return c.empty() || c == "." || c == "-";
+}
+
+// A free line slot as reading a file leaves it.
+TAsig LineaLibre() {
+  TAsig a{};
+  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
+  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
+  std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+  return a;
+}
+
+}  // namespace
+
+bool LineaEnBlanco(const TAsig& a) {
+  bool blanca =
+      SinTexto(text::fieldView(a.Asig)) && SinTexto(text::fieldView(a.Grup)) && SinTexto(text::fieldView(a.Prof));
+  for (const auto& aula : a.Aula) blanca = blanca && SinTexto(text::fieldView(aula));
+  return blanca;
+}
+
 bool ImagenSignificado(const Modelo& m, std::string& salida) {
   salida.clear();
   if (motivoNoEscribible(m)) return false;
@@ -592,7 +617,12 @@ bool ImagenSignificado(const Modelo& m, std::string& salida) {
   for (int i = 0; i < m.NumGrupos; ++i) escribirGrupo(w, m.ListaGrupos[i]);
   for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
     escribirRegistros(w, m.NumRecursos(t), [&](int i) -> const TRecurso& { return m.Lista(t)[i]; });
-  escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& { return *DameAsig(m, i); });
+  // A free slot and a line not filled in say the same: nothing.
+  const TAsig libre = LineaLibre();
+  escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& {
+    const TAsig& a = *DameAsig(m, i);
+    return a.Id == VACIO || LineaEnBlanco(a) ? libre : a;
+  });
   escribirRegistros(w, m.NumAsigProf, [&](int i) -> const TAsigProf& { return m.ListaAsigProf[i]; });
   escribirRegistros(w, m.NumAsigDepart, [&](int i) -> const TAsigDepart& { return m.ListaAsigDepart[i]; });
   w.campo(m.ComentarioDatos);
@@ -994,10 +1024,7 @@ void VaciarLineasSinAsignatura(Modelo& m) {
       a.IndNomAsg = VACIO;
       continue;
     }
-    a = TAsig{};
-    a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-    a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-    std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+    a = LineaLibre();
   }
 }
 

@@ -34,6 +34,10 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullpt
 // and the generator's scratch are left out, and an unplaced session has no
 // start and no chosen teacher or room. False, with `salida` empty, for a
 // model that cannot be written. Changes nothing.
+// A line without subject, group, teacher or room ("", "." or "-" in each):
+// one inserted and not filled in yet, which says nothing. The image takes it
+// for a free slot.
+bool LineaEnBlanco(const TAsig& a);
 bool ImagenSignificado(const Modelo& m, std::string& salida);
 
 // The data set as a save would write it, taken before a step that may or may

@@ -122,17 +122,6 @@ int NombreAnillo(const Modelo& m, int s) {
   return menor;
 }
 
-bool SinTexto(std::string_view c) {
-  c = text::trim(c);
-  return c.empty() || c == "." || c == "-";
-}
-bool LineaEnBlanco(const TAsig& a) {
-  bool blanca =
-      SinTexto(text::fieldView(a.Asig)) && SinTexto(text::fieldView(a.Grup)) && SinTexto(text::fieldView(a.Prof));
-  for (const auto& aula : a.Aula) blanca = blanca && SinTexto(text::fieldView(aula));
-  return blanca;
-}
-
 bool LineaEnUso(const Modelo& m, int l) {
   return l >= 0 && l < std::clamp(m.NumAsig, 0, MaxAsig) && m.ListaAsig[l].Id != VACIO;
 }
