@@ -244,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "Combinar horarios" of a half-hour file with a whole-hour one kept
                              // the half-hour sessions in a data set of whole hours.
                              Hallazgo{"CombinarHorasConMediasHoras", {7492, 71}, false},
+                             // "Insertar" left an empty line ("."), and the way out asked to save
+                             // it; a session slot freed at the end counted as well.
+                             Hallazgo{"InsertarSinLlenarPreguntaAlSalir", {7499, 19}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
