@@ -247,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "Insertar" left an empty line ("."), and the way out asked to save
                              // it; a session slot freed at the end counted as well.
                              Hallazgo{"InsertarSinLlenarPreguntaAlSalir", {7499, 19}, false},
+                             // Pending. A run's start after a save, an opening and the timetable
+                             // lost a department planning row, the change flag clear.
+                             Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}},
+                             // Pending. "Duplicar línea" on a line whose blocks the user let stand
+                             // beside another line's block of its subject took one of the
+                             // original's blocks off.
+                             Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
