@@ -37,6 +37,18 @@ std::string Col(const char* prefijo, int k) {
   return prefijo + std::to_string(k);
 }
 
+// A department planning row with no subject ("-" once its subject name is
+// deleted) still holds what the user planned (level, course, a teacher): it
+// is read as it is, and only a row with nothing in it is passed over.
+bool FilaSinNada(const dbf::RowView& r) {
+  if (!FilaVacia(r.asString("ASIG"))) return false;
+  for (const char* c : {"NIVEL", "CURSO"})
+    if (!text::trim(r.asString(c)).empty()) return false;
+  for (int k = 1; k <= NUM_PR; ++k)
+    if (!text::trim(r.asString(Col("PR", k))).empty()) return false;
+  return true;
+}
+
 // The teacher lookup of a planning row's PRk: VACIO when the text names no
 // teacher; VARIOS for a pattern, which names no single teacher and so leaves the
 // row's teacher index VACIO while its other columns are still read.
@@ -202,7 +214,7 @@ void MarcoDatosTablas::LeerRegAsigDepart(int slot) {
   if (slot < 0 || slot >= MaxAsigDepart) return;
   const dbf::RowView r = dm_.TablaAsigDepart->row();
   const std::string asig = r.asString("ASIG");
-  if (FilaVacia(asig)) return;
+  if (FilaSinNada(r)) return;
   TAsigDepart& a = m_.ListaAsigDepart[slot];
   LimpiarAsigDepart(a);
   a.Id = slot;

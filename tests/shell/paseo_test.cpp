@@ -247,9 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "Insertar" left an empty line ("."), and the way out asked to save
                              // it; a session slot freed at the end counted as well.
                              Hallazgo{"InsertarSinLlenarPreguntaAlSalir", {7499, 19}, false},
-                             // Pending. A run's start after a save, an opening and the timetable
-                             // lost a department planning row, the change flag clear.
-                             Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}},
+                             // A run's start read the tables back and dropped a department
+                             // planning row whose subject name had been deleted ("-"), the change
+                             // flag clear.
+                             Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}, false},
                              // Pending. "Duplicar línea" on a line whose blocks the user let stand
                              // beside another line's block of its subject took one of the
                              // original's blocks off.

@@ -670,6 +670,13 @@ TEST_F(Copias, PlanRowsReadTeachersStarsAndGroupCountsByTheirRules) {
       t->field("ASIG").setString("-");
       t->post();
     }
+    // A planning row whose subject name was deleted keeps what was planned.
+    ad.append();
+    ad.field("ID").setInt(2);
+    ad.field("ASIG").setString("-");
+    ad.field("NIVEL").setString("ESO");
+    ad.field("PR1").setString("P0");
+    ad.post();
     ad.first();
     ad.edit();
     ad.field("THORAS").setDouble(7.9);
@@ -696,7 +703,13 @@ TEST_F(Copias, PlanRowsReadTeachersStarsAndGroupCountsByTheirRules) {
   EXPECT_EQ(T(d.Gr[1]), "");
   EXPECT_EQ(d.NGr[1], 0);
   EXPECT_EQ(m->ListaAsigDepart[1].Id, VACIO);
-  EXPECT_EQ(m->NumAsigDepart, 1);
+  const TAsigDepart& sinAsignatura = m->ListaAsigDepart[2];
+  EXPECT_EQ(sinAsignatura.Id, 2);
+  EXPECT_EQ(T(sinAsignatura.Asig), "-");
+  EXPECT_EQ(sinAsignatura.IndNomAsg, VACIO);
+  EXPECT_EQ(T(sinAsignatura.Nivel), "ESO");
+  EXPECT_EQ(sinAsignatura.IndProfes[0], 0);
+  EXPECT_EQ(m->NumAsigDepart, 3);  // slots up to the last in use
   // A group count of 0 is written back as "0" for department lines, empty for
   // subjects of teachers.
   marco->CargarAsigProf();
