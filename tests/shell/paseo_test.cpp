@@ -251,9 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // planning row whose subject name had been deleted ("-"), the change
                              // flag clear.
                              Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}, false},
-                             // Pending. "Duplicar línea" on a line whose blocks the user let stand
-                             // beside another line's block of its subject took one of the
-                             // original's blocks off.
+                             // Pending. "Duplicar línea" took a class off the original: its 2-hour
+                             // block had been split by "Eliminar hora" (step 44), and the
+                             // duplicate's rebuild made the block whole again, where it did not fit.
                              Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
