@@ -255,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // block had been split by "Eliminar hora" (step 44), and the
                              // duplicate's rebuild made the block whole again, where it did not fit.
                              Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}},
+                             // Pending. "Suprimir línea" and "Recuperar línea" at once took both of
+                             // the line's Wednesday classes off.
+                             Hallazgo{"SuprimirYRecuperarQuitaDosClasesDelDia", {7751, 86, {kTodos}}},
+                             // Pending. "Reemplazar todo" of "Sesiones" 2 by nothing took a line's
+                             // Friday block off, and no message named it.
+                             Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
