@@ -582,15 +582,6 @@ bool SinTexto(std::string_view c) {
   return c.empty() || c == "." || c == "-";
 }
 
-// A free line slot as reading a file leaves it.
-TAsig LineaLibre() {
-  TAsig a{};
-  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-  std::memset(a.Cuadro, '.', sizeof a.Cuadro);
-  return a;
-}
-
 }  // namespace
 
 bool LineaEnBlanco(const TAsig& a) {
@@ -618,7 +609,7 @@ bool ImagenSignificado(const Modelo& m, std::string& salida) {
   for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
     escribirRegistros(w, m.NumRecursos(t), [&](int i) -> const TRecurso& { return m.Lista(t)[i]; });
   // A free slot and a line not filled in say the same: nothing.
-  const TAsig libre = LineaLibre();
+  const TAsig libre = LineaVacia();
   escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& {
     const TAsig& a = *DameAsig(m, i);
     return a.Id == VACIO || LineaEnBlanco(a) ? libre : a;
@@ -1024,7 +1015,7 @@ void VaciarLineasSinAsignatura(Modelo& m) {
       a.IndNomAsg = VACIO;
       continue;
     }
-    a = LineaLibre();
+    a = LineaVacia();
   }
 }
 

@@ -232,13 +232,8 @@ void LimpiarDatos(Modelo& m) {
 
   for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i) LimpiarFila(m.ListaAsigProf[i]);
   for (int32_t i = 0; i < MaxAsigDepart + RESERVA_LISTAS; ++i) LimpiarFila(m.ListaAsigDepart[i]);
-  for (int32_t i = 0; i < MaxAsig + RESERVA_LISTAS; ++i) {
-    TAsig& a = m.ListaAsig[i];
-    a = TAsig{};
-    a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-    a.NCon = a.NConFlex = a.NivelCon = int16_t(VACIO);
-    std::memset(a.Cuadro, '.', sizeof a.Cuadro);
-  }
+  const TAsig vacia = LineaVacia();
+  for (int32_t i = 0; i < MaxAsig + RESERVA_LISTAS; ++i) m.ListaAsig[i] = vacia;
   std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
   std::memset(m.ComentarioSoluc, 0, sizeof m.ComentarioSoluc);
   for (int32_t i = 0; i < kNumComentarios; ++i) {
@@ -284,6 +279,14 @@ void LimpiarListaSesiones(Modelo& m, int textos) {
 }
 
 }  // namespace
+
+TAsig LineaVacia() {
+  TAsig a{};
+  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
+  a.NCon = a.NConFlex = a.NivelCon = int16_t(VACIO);
+  std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+  return a;
+}
 
 TSesion SesionVacia(int i) {
   TSesion s{};

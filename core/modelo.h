@@ -490,6 +490,9 @@ void LimpiarModelo(Modelo& m);
 TSesion SesionVacia(int i);
 // A cell text as emptying leaves it: a free slot.
 TTextoCelda TextoCeldaVacio();
+// A line slot as emptying leaves it: free, every index unset, its
+// availability all "." (as a never used slot).
+TAsig LineaVacia();
 // Zeroes every key record when the key array exists.
 void LimpiarClavesAsig(Modelo& m);
 // Empties every cell of the three kinds' grids: the rows that may hold one

@@ -22,10 +22,7 @@ int32_t& IndiceLinea(TAsig& a, char tipo) {
 
 // A slot freed as a never used one.
 void LiberarLinea(TAsig& a) {
-  a = TAsig{};
-  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-  std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+  a = LineaVacia();
 }
 
 }  // namespace

@@ -63,10 +63,7 @@ void LiberarRecurso(TRecurso& r, TipoRecurso tipo) {
 }
 
 void LiberarAsig(TAsig& a) {
-  a = TAsig{};
-  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-  std::memset(a.Cuadro, '.', sizeof a.Cuadro);  // as a never used slot
+  a = LineaVacia();
 }
 
 template <class R>
