@@ -122,6 +122,19 @@ int NombreAnillo(const Modelo& m, int s) {
   return menor;
 }
 
+// Whether a reassignment noted "group/teacher/room" (slots, as
+// FotografiarRevision writes it) names a record the model no longer has.
+bool ReasignadaABorrado(const Modelo& m, const std::string& indices) {
+  int k[3] = {VACIO, VACIO, VACIO};
+  if (std::sscanf(indices.c_str(), "%d/%d/%d", &k[0], &k[1], &k[2]) != 3) return false;
+  const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
+  for (int j = 0; j < 3; ++j)
+    if (k[j] >= 0 && k[j] < std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j])) &&
+        m.Lista(tipos[j])[k[j]].Id == VACIO)
+      return true;
+  return false;
+}
+
 bool LineaEnUso(const Modelo& m, int l) {
   return l >= 0 && l < std::clamp(m.NumAsig, 0, MaxAsig) && m.ListaAsig[l].Id != VACIO;
 }
@@ -458,29 +471,16 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
       // hours: then what counts is which records the line's classes are
       // given to, not how many sessions.
       const bool otraUnidad = antes.mediasHoras != m.MediasHoras;
-      auto registros = [&](const std::multiset<std::pair<std::string, std::string>>& r) {
+      // A reassignment to a group, teacher or room deleted by the step goes
+      // with it (`vigentes`): the deletion's question says so.
+      auto registros = [&](const std::multiset<std::pair<std::string, std::string>>& r, bool vigentes) {
         std::multiset<std::string> s;
         for (const auto& x : r)
-          if (!otraUnidad || !s.count(x.first)) s.insert(x.first);
+          if ((!vigentes || !ReasignadaABorrado(m, x.first)) && (!otraUnidad || !s.count(x.first))) s.insert(x.first);
         return s;
       };
-      // A reassignment to a group, teacher or room deleted by the step goes
-      // with it: the deletion's question says so.
-      auto vigentes = [&](const std::multiset<std::pair<std::string, std::string>>& r) {
-        std::multiset<std::string> v;
-        for (const auto& x : r) {
-          int k[3] = {VACIO, VACIO, VACIO};
-          if (std::sscanf(x.first.c_str(), "%d/%d/%d", &k[0], &k[1], &k[2]) != 3) continue;
-          const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
-          bool borrada = false;
-          for (int j = 0; j < 3; ++j)
-            borrada = borrada || (k[j] >= 0 && k[j] < std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j])) &&
-                                  m.Lista(tipos[j])[k[j]].Id == VACIO);
-          if (!borrada && (!otraUnidad || !v.count(x.first))) v.insert(x.first);
-        }
-        return v;
-      };
-      if (registros(ahora) == registros(antesR) || registros(ahora) == vigentes(antesR)) continue;
+      const std::multiset<std::string> quedan = registros(ahora, false);
+      if (quedan == registros(antesR, false) || quedan == registros(antesR, true)) continue;
       std::string a, d;
       for (const auto& x : antesR) a += (a.empty() ? "" : ", ") + x.second;
       for (const auto& x : ahora) d += (d.empty() ? "" : ", ") + x.second;

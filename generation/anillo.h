@@ -6,22 +6,9 @@
 
 namespace vardes::anillo {
 
-// Calls f(i) for every member of s's ring, starting with s; stops at a broken
-// link and never walks more steps than there are sessions.
-template <class F>
-void Recorrer(const Modelo& m, int s, F&& f) {
-  if (s < 0 || s > m.UltimaSesion) return;
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
-
-// Whether some member of s's ring meets pred, walked as Recorrer does and
-// stopping at the first. Inlined: it runs inside the run's conflict checks.
+// Whether some member of s's ring meets pred, walking from s and stopping at
+// the first; the walk stops at a broken link and never takes more steps than
+// there are sessions. Inlined: it runs inside the run's conflict checks.
 template <class P>
 [[gnu::always_inline]] inline bool Alguno(const Modelo& m, int s, P&& pred) {
   if (s < 0 || s > m.UltimaSesion) return false;
@@ -33,6 +20,15 @@ template <class P>
     if (cur < 0 || cur > m.UltimaSesion || cur == s) return false;
   }
   return false;
+}
+
+// Calls f(i) for every member of s's ring, starting with s, as Alguno walks it.
+template <class F>
+void Recorrer(const Modelo& m, int s, F&& f) {
+  Alguno(m, s, [&](int i) {
+    f(i);
+    return false;
+  });
 }
 
 // The members of s's ring, s first.
