@@ -132,6 +132,7 @@ class Regeneracion {
     Fase(1, trabajando + " 1/4");
     Fase(2, trabajando + " 2/4");
     RepararAnillos();
+    PartirComoSalieron();
     PorMiembros();
     for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Emparejada = 0;
     Etapa(trabajando + " 3/4");
@@ -196,6 +197,49 @@ class Regeneracion {
     for (int j = 0; j < numGuardadas_; ++j) {
       const auto it = movidas_.find(guardadas_[j].IndAsig);
       if (it != movidas_.end()) guardadas_[j].IndAsig = it->second;
+    }
+  }
+
+  // A line that comes back (recovered, pasted, a duplicate's copy) whose
+  // block had been split on the timetable comes back split: each new block
+  // of it that took no saved cell, and whose members the line's split
+  // sessions of the same length account for, is split again, so that each
+  // piece can go back to the cell it held. Connections split as a whole and
+  // are left to the saved rings.
+  void PartirComoSalieron() {
+    auto suelta = [](const TSesion& s) {
+      return SesionReal(s) && s.Disgregada && s.NCon == kVacio16 && s.NConFlex == kVacio16;
+    };
+    std::map<std::pair<int32_t, int>, int> sueltas;  // (line, length): split sessions it left with
+    for (const TSesion& s : anteriores_)
+      if (suelta(s)) ++sueltas[{s.IndAsig, int(s.Duracion)}];
+    if (sueltas.empty()) return;
+    const int ultima = Ultima(m_);
+    TSesion* ses = m_.ListaSesiones.get();
+    std::vector<char> visto(static_cast<std::size_t>(ultima + 1), 0);
+    std::vector<int> miembros;
+    for (int i = 0; i <= ultima; ++i) {
+      if (visto[static_cast<std::size_t>(i)]) continue;
+      const TSesion& x0 = ses[i];
+      if (!SesionReal(x0) || x0.Disgregada || x0.Siguiente == i || !sueltas.count({x0.IndAsig, int(x0.Duracion)}))
+        continue;
+      miembros.clear();
+      bool partir = true;
+      for (int cur = i; cur >= 0 && cur <= ultima && !visto[static_cast<std::size_t>(cur)];
+           cur = ses[cur].Siguiente) {
+        visto[static_cast<std::size_t>(cur)] = 1;
+        miembros.push_back(cur);
+        const TSesion& x = ses[cur];
+        partir = partir && SesionReal(x) && x.IndAsig == x0.IndAsig && x.Inicio < 0 && x.NCon == kVacio16 &&
+                 x.NConFlex == kVacio16;
+      }
+      if (!partir) continue;
+      std::map<std::pair<int32_t, int>, int> piden;
+      for (int k : miembros) ++piden[{ses[k].IndAsig, int(ses[k].Duracion)}];
+      for (const auto& [clave, n] : piden) partir = partir && sueltas[clave] >= n;
+      if (!partir) continue;
+      for (const auto& [clave, n] : piden) sueltas[clave] -= n;
+      for (int k : miembros) EnlazarSueltas(m_, {k});
     }
   }
 
