@@ -1,5 +1,7 @@
 // What the find and replace dialog works on: the active grid of the data-entry
 // frame, its selected column and the table it shows.
+#include <QScopedValueRollback>
+
 #include "core/ui/form_buscar.h"
 #include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
@@ -19,6 +21,9 @@ class BusquedaMarco : public TablaBusqueda {
   }
   void SeleccionarCampo(const QString& campo) override {
     if (!m_.gridActual_) return;
+    // Showing the row is no edit of it: a pattern emptied by a replace stays
+    // as the replace left it.
+    const QScopedValueRollback programa(m_.gridActual_->CursorDelPrograma, true);
     m_.gridActual_->SeguirCursor();
     m_.gridActual_->IrACampo(campo.toStdString());
   }

@@ -54,6 +54,7 @@ void ConectarReglasCelda(QWidget& marco, MarcoDatosTablas& tablas) {
           const long antesRegistro = *registro;
           *registro = t.recordNumber();
           if (!antes.isValid() || antes.row() != i.row() || antesRegistro != t.recordNumber()) return;
+          if (r->CursorDelPrograma) return;
           const dbf::RowView fila = t.rowAt(i.row());
           if (!fila.valid()) return;
           const std::string asig = fila.asString("ASIG");

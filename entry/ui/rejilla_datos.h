@@ -33,6 +33,9 @@ class RejillaDatos : public RejillaTabla {
   std::vector<dbf::Bookmark> Seleccion;
   // Whether mouse clicks select rows at all (the lower grids do not).
   bool SeleccionPermitida = true;
+  // Set while the program moves the cursor to show a row (the find dialog):
+  // such a move is not the user leaving a cell, and the cell rules wait.
+  bool CursorDelPrograma = false;
   bool Seleccionada(int fila);
   void VaciarSeleccion();
 
