@@ -20,6 +20,7 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/sueltas.h"
 #include "entry/propagacion.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -63,6 +64,7 @@ struct Caso {
   Linea companera = {};                   // a connected line the step does not edit
   bool liberar = false;                   // the hour after the line's first session freed first
   bool fija = false;                      // the line's sessions fixed first
+  bool partida = false;                   // the line's block split first, its last piece off the timetable
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -442,6 +444,32 @@ INSTANTIATE_TEST_SUITE_P(
                            .liberar = true}),
     NombreCaso);
 
+// "Reemplazar todo" that empties a pattern empties it on every line it
+// matches, the row the cursor stands on included: showing that row again
+// after the replace is no leaving of its cell, and brings no default pattern
+// (with its sessions, unplaced) back to it alone.
+using PatronVaciado = EjemploColocado;
+
+TEST_F(PatronVaciado, ReemplazarTodoLoVaciaEnCadaLinea) {
+  Abrir();
+  if (HasFatalFailure()) return;
+  const Modelo& m = ventana->Datos;
+  const int k = Slot(kMat);
+  ASSERT_GE(k, 0);
+  const std::string patron(text::fieldView(m.ListaAsig[k].Sesi));
+  std::set<int> iguales;
+  for (const auto& [l, e] : antes_)
+    if (text::fieldView(m.ListaAsig[l].Sesi) == patron) iguales.insert(l);
+  ASSERT_GT(iguales.size(), 1u);
+  ReemplazarTodo(k, {"SESI", ""});
+  if (HasFatalFailure()) return;
+  for (int l : iguales) {
+    EXPECT_EQ(std::string(text::fieldView(m.ListaAsig[l].Sesi)), "") << NombreLinea(m, l);
+    EXPECT_TRUE(Estado(m, l) == EstadoLinea{}) << NombreLinea(m, l) << " still makes sessions";
+  }
+  ComprobarResto(iguales);
+}
+
 // ---------------------------------------------------------------- partners of a connection
 
 // A line that joins a placed connection, or a connected line given a teacher
@@ -533,6 +561,14 @@ TEST_P(DuplicarYRecuperar, LaLineaVuelveASusCeldas) {
     ASSERT_GE(k, 0);
     for (int i = 0; c.fija && i <= m.UltimaSesion; ++i)
       if (m.ListaSesiones[i].IndAsig == k) m.ListaSesiones[i].Marcas |= MARCA_FIJA;
+    // As an hour deleted in the middle of the block leaves it: pieces of
+    // their own, one of them gone from the timetable.
+    std::vector<int> bloque;
+    for (int i = 0; c.partida && i <= m.UltimaSesion; ++i)
+      if (m.ListaSesiones[i].IndAsig == k && m.ListaSesiones[i].LongBloque > 1) bloque.push_back(i);
+    ASSERT_EQ(bloque.empty(), !c.partida);
+    for (int i : bloque) EnlazarSueltas(m, {i});
+    if (!bloque.empty()) m.ListaSesiones[bloque.back()].Inicio = -1;
   });
   if (HasFatalFailure()) return;
   const int k = Slot(c.linea);
@@ -570,7 +606,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{.nombre = "duplicar sesiones sueltas", .linea = kMat, .ordenes = kDuplicar},
         Caso{.nombre = "suprimir y recuperar un bloque", .linea = kPla, .ordenes = kRecuperar},
         Caso{.nombre = "suprimir y recuperar un bloque fijo", .linea = kPla, .ordenes = kRecuperar, .fija = true},
-        Caso{.nombre = "suprimir y recuperar sesiones sueltas", .linea = kMat, .ordenes = kRecuperar}),
+        Caso{.nombre = "suprimir y recuperar sesiones sueltas", .linea = kMat, .ordenes = kRecuperar},
+        Caso{.nombre = "duplicar un bloque partido", .linea = kBio, .ordenes = kDuplicar, .partida = true},
+        Caso{.nombre = "suprimir y recuperar un bloque partido", .linea = kPla, .ordenes = kRecuperar, .partida = true}),
     NombreCaso);
 
 // ---------------------------------------------------------------- the same subject twice a day

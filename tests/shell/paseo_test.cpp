@@ -251,16 +251,18 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // planning row whose subject name had been deleted ("-"), the change
                              // flag clear.
                              Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}, false},
-                             // Pending. "Duplicar línea" took a class off the original: its 2-hour
-                             // block had been split by "Eliminar hora" (step 44), and the
-                             // duplicate's rebuild made the block whole again, where it did not fit.
-                             Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}},
-                             // Pending. "Suprimir línea" and "Recuperar línea" at once took both of
-                             // the line's Wednesday classes off.
-                             Hallazgo{"SuprimirYRecuperarQuitaDosClasesDelDia", {7751, 86, {kTodos}}},
-                             // Pending. "Reemplazar todo" of "Sesiones" 2 by nothing took a line's
-                             // Friday block off, and no message named it.
-                             Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}},
+                             // "Duplicar línea" took a class off the original: its 2-hour block had
+                             // been split by "Eliminar hora" (step 44), and the duplicate's rebuild
+                             // made the block whole again, where it did not fit.
+                             Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}, false},
+                             // "Suprimir línea" and "Recuperar línea" at once took both of the line's
+                             // Wednesday classes off: "Insertar hora" had split its block round the
+                             // new hour, and the recovery made it whole again.
+                             Hallazgo{"SuprimirYRecuperarQuitaDosClasesDelDia", {7751, 86, {kTodos}}, false},
+                             // "Reemplazar todo" of "Sesiones" 2 by nothing: the grid, shown again on
+                             // the current row, gave that row alone its default pattern back, its
+                             // Friday block unplaced, and no message named it.
+                             Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
