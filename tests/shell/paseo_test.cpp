@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{8, 11, {"ReasignarSesion", "BorrarRegistro"}},
                       Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}},
                       // A full run from a command pressed with a code typed and not confirmed.
-                      Recorrido{7602, 22, {kTodos}}),
+                      Recorrido{7602, 22, {kTodos}},
+                      // An open cancelled keeps what was deleted recoverable, with its cells.
+                      Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });

@@ -2688,8 +2688,13 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     return false;
   }
   ladoDatos_ = !EnElHorario(tipo) && tipo != TipoPaso::EntrarHorario;
-  // What left the data, with its cells.
-  if (p.reemplaza) apartadas_.clear();
+  // What left the data, with its cells. Another data set in place empties
+  // the program's deposits; a way out declined (an open cancelled) keeps
+  // them, and what they hold comes back as it left.
+  if (p.reemplaza) {
+    PortapapelesLineas* d = ventana_->PortapapelesDatos();
+    if (!d || (d->Cortadas.Filas() == 0 && d->Suprimida.Filas() == 0 && d->Sesiones.empty())) apartadas_.clear();
+  }
   for (const auto& [l, datos] : antes.lineas)
     if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO) {
       const auto it = antes.colocacion.Inicios.find(l);
