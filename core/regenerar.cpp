@@ -225,8 +225,7 @@ class Regeneracion {
         continue;
       miembros.clear();
       bool partir = true;
-      for (int cur = i; cur >= 0 && cur <= ultima && !visto[static_cast<std::size_t>(cur)];
-           cur = ses[cur].Siguiente) {
+      for (int cur = i; cur >= 0 && cur <= ultima && !visto[static_cast<std::size_t>(cur)]; cur = ses[cur].Siguiente) {
         visto[static_cast<std::size_t>(cur)] = 1;
         miembros.push_back(cur);
         const TSesion& x = ses[cur];

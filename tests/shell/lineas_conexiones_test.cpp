@@ -608,7 +608,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{.nombre = "suprimir y recuperar un bloque fijo", .linea = kPla, .ordenes = kRecuperar, .fija = true},
         Caso{.nombre = "suprimir y recuperar sesiones sueltas", .linea = kMat, .ordenes = kRecuperar},
         Caso{.nombre = "duplicar un bloque partido", .linea = kBio, .ordenes = kDuplicar, .partida = true},
-        Caso{.nombre = "suprimir y recuperar un bloque partido", .linea = kPla, .ordenes = kRecuperar, .partida = true}),
+        Caso{
+            .nombre = "suprimir y recuperar un bloque partido", .linea = kPla, .ordenes = kRecuperar, .partida = true}),
     NombreCaso);
 
 // ---------------------------------------------------------------- the same subject twice a day
