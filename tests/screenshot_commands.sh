@@ -3,7 +3,8 @@
 # on a school of 6 days and 11 periods with ten-letter codes and accented names
 # made by the test itself: the cross-table page, the question of "Reemplazar
 # todo" over the find window, the lines after "Suprimir línea", the session
-# inspector on a list page and the generation wizard's first step.
+# inspector on a list page, the generation wizard's first step and the lines
+# after a "Reemplazar todo" that empties a pattern.
 #   tests/screenshot_commands.sh [PREFIX] [BUILD_DIR]
 # VARDES_CAPTURA_HORAS sets another number of periods a day.
 set -euo pipefail

@@ -2,8 +2,9 @@
 // 6 days and 11 periods whose teachers and groups have codes of ten letters
 // and accented names: the cross-table page in a window of 1280 x 800, the
 // question of "Reemplazar todo" over the find window, the lines renumbered
-// after "Suprimir línea", the session inspector on a list page and the first
-// step of the generation wizard on a complete timetable. Disabled in the
+// after "Suprimir línea", the session inspector on a list page, the first
+// step of the generation wizard on a complete timetable and the lines after a
+// "Reemplazar todo" that empties a pattern. Disabled in the
 // ordinary run; tests/screenshot_commands.sh runs it under Xvfb with
 // VARDES_CAPTURA (the PNG files' prefix).
 #include <QAction>
@@ -145,6 +146,21 @@ TEST_F(CapturaOrdenes, DISABLED_CapturaOrdenesVentana) {
     return int(QDialog::Rejected);
   };
   Accion("MAsistenteGenerar")->trigger();
+  dialogos->alEjecutar = nullptr;
+
+  // "Reemplazar todo" emptying the current line's pattern, answered Yes: the
+  // current row shows its pattern empty, as every other row it matched.
+  marco->IrAPagina(PaginaDatos::Asig);
+  const int sesi = lineas->Modelo().ColumnaDe("SESI");
+  lineas->setCurrentIndex(lineas->Modelo().index(3, sesi));
+  lineas->setFocus();
+  marco->MBuscarClick();
+  buscar->findChild<QLineEdit*>("TextoBuscar")->setText(lineas->Modelo().Texto(3, sesi).trimmed());
+  buscar->findChild<QLineEdit*>("TextoReemplazar")->setText("");
+  dialogos->respuestas = {Respuesta::Si};
+  buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
+  marco->OcultarBuscar();
+  Capturar("sesiones_vaciadas");
 }
 
 }  // namespace
