@@ -207,6 +207,7 @@ class Regeneracion {
   // piece can go back to the cell it held. Connections split as a whole and
   // are left to the saved rings.
   void PartirComoSalieron() {
+    if (anteriores_.empty()) return;
     auto suelta = [](const TSesion& s) {
       return SesionReal(s) && s.Disgregada && s.NCon == kVacio16 && s.NConFlex == kVacio16;
     };
