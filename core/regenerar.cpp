@@ -795,6 +795,19 @@ ColocacionLineas Colocacion(const TSesion* sesiones, int n) {
   return c;
 }
 
+bool SesionesDeOtrosRegistros(const Modelo& m) {
+  const int ultima = Ultima(m);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    const TAsig* a = SesionReal(x) ? DameAsig(m, x.IndAsig) : nullptr;
+    if (!a || a->Id == VACIO) continue;
+    if (x.IndNomAsg != a->IndNomAsg || x.IndGrupo != a->IndGrupo || x.IndProfe != a->IndProfe ||
+        x.IndAula != a->IndAula)
+      return true;
+  }
+  return false;
+}
+
 ColocacionLineas Colocacion(const Modelo& m) {
   if (!m.Reservado()) return {};
   return Colocacion(m.ListaSesiones.get(), Ultima(m) + 1);

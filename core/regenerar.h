@@ -70,6 +70,12 @@ struct OpcionesRegenerar {
 };
 int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador, const OpcionesRegenerar& o);
 
+// Whether a real session of a line in use names another subject, group,
+// teacher or room than its line does now (its keys assigned): the line's
+// codes came to name other records (a merge, a code read anew), and its
+// sessions are to be built again.
+bool SesionesDeOtrosRegistros(const Modelo& m);
+
 // The placement of the real lines' sessions: by line, the start cells of its
 // placed sessions (sorted) and how many of its sessions are unplaced.
 struct ColocacionLineas {

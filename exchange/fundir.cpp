@@ -939,20 +939,25 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   AsignaClav(*r, prep);
   ColocarDeNuevo(*r);
   // A file of the other unit (whole hours beside half hours) brings sessions
-  // of another length than the merged data make: they are built again in the
-  // merged unit, each line's rings back onto its cells, and what cannot go
+  // of another length than the merged data make; a line whose code named no
+  // record of its own file (a group renamed after the line was set aside)
+  // may name one of the other file's. Such sessions are built again from
+  // their lines, each line's rings back onto its cells, and what cannot go
   // back is named.
-  if (OtraUnidad(*r, r->ListaSesiones.get(), r->UltimaSesion + 1)) {
+  const bool otraUnidad = OtraUnidad(*r, r->ListaSesiones.get(), r->UltimaSesion + 1);
+  if (otraUnidad || SesionesDeOtrosRegistros(*r)) {
     const ColocacionLineas antes = Colocacion(*r);
     OpcionesRegenerar o;
     o.Avisar = false;
     TrabajoNumeracion trabajo;
     r->DatosAbiertos = 1;
+    const std::string como = !otraUnidad      ? "según su línea."
+                             : r->MediasHoras ? "en medias horas."
+                                              : "en horas enteras.";
     if (Regenerar(*r, prep, trabajo, nullptr, o) == 1)
       for (const SesionesQuitadas& q : Quitadas(antes, Colocacion(*r)))
         res.avisos.push_back(NombreLinea(*r, q.Linea) + ": " + std::to_string(q.Sesiones) +
-                             " sesiones quedan sin colocar al rehacerlas en " +
-                             (r->MediasHoras ? "medias horas." : "horas enteras."));
+                             " sesiones quedan sin colocar al rehacerlas " + como);
   }
   r->DatosAbiertos = 1;
   r->HaySolucion = 1;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/archivo_datos.h"
+#include "core/colocacion.h"
+#include "core/regenerar.h"
 #include "platform/text.h"
 #include "tests/support/temp_dir.h"
 
@@ -205,6 +207,35 @@ TEST_F(Fundir, CodigosQueSoloDifierenEnMayusculasSeDistinguenYSeNombran) {
         EXPECT_FALSE(
             text::equalsNoCase1252(text::fieldView(m.ListaNomAsg[i].Abrev), text::fieldView(m.ListaNomAsg[j].Abrev)));
   }
+}
+
+// A line of the first file whose group code names no group of its own (its
+// session has none) names the second file's group of that code in the merged
+// set: its session is built again as its line says, and keeps its cell.
+TEST_F(Fundir, UnaLineaQueNombraUnGrupoDelOtroArchivoRehaceSuSesion) {
+  auto a = Conjunto(6, {{"BIO", "P1", 0, 0}});
+  text::copyToField(a->ListaAsig[0].Grup, "2B");
+  a->ListaSesiones[0].IndGrupo = VACIO;
+  auto b = Conjunto(6, {{"MAT", "P2", 0, 2}});
+  text::copyToField(b->ListaGrupos[0].Abrev, "2B");
+  text::copyToField(b->ListaAsig[0].Grup, "2B");
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 7, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  ASSERT_EQ(m.NumAsig, 2);
+  const int grupo = m.ListaAsig[0].IndGrupo;
+  ASSERT_GE(grupo, 0);
+  EXPECT_EQ(text::fieldView(m.ListaGrupos[grupo].Abrev), "2B");
+  int sesiones = 0;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.IndAsig != 0) continue;
+    ++sesiones;
+    EXPECT_EQ(x.IndGrupo, grupo);
+    EXPECT_EQ(x.Inicio, 0);
+  }
+  EXPECT_EQ(sesiones, 1);
+  EXPECT_FALSE(SesionesDeOtrosRegistros(m));
 }
 
 TEST_F(Fundir, HorasSolapadasTomanUnaVezLasLineasComunes) {

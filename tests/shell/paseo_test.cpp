@@ -265,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // the current row, gave that row alone its default pattern back, its
                              // Friday block unplaced, and no message named it.
                              Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}, false},
+                             // "Combinar horarios": a line recovered after its group was renamed
+                             // named the old code, which the other file's group has; the merged set
+                             // kept its session with no group.
+                             Hallazgo{"CombinarLineaConCodigoDelOtroArchivo", {8125, 48, {kTodos}}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
