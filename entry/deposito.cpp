@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dbf/field.h"
+#include "platform/text.h"
 
 namespace vardes {
 
@@ -125,6 +126,80 @@ void DepositoFilas::CopiarEn(int fila, TablaDatos& destino) {
   std::vector<int> campos(static_cast<std::size_t>(tabla_.fieldCount()));
   for (std::size_t k = 0; k < campos.size(); ++k) campos[k] = static_cast<int>(k);
   CopiarCampos(origen, campos, destino.T(), CamposComponente(destino));
+}
+
+namespace {
+
+// The fields that name records of the kind by code, in every table whose rows
+// the clipboard may keep.
+std::vector<std::string> CamposQueNombran(TipoCodigo tipo) {
+  switch (tipo) {
+    case TipoCodigo::NomAsg:
+      return {"ASIG", "ACTIV"};
+    case TipoCodigo::Grupo:
+      return {"GRUP"};
+    case TipoCodigo::Aula:
+      return {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
+    case TipoCodigo::Profe: {
+      std::vector<std::string> v = {"PROF", "TUTOR"};
+      for (int k = 1; k <= 10; ++k) v.push_back("PR" + std::to_string(k));
+      return v;
+    }
+  }
+  return {};
+}
+
+void RenombrarEnFilas(DepositoFilas& d, const std::vector<std::string>& campos, std::string_view antiguo,
+                      std::string_view nuevo) {
+  if (!d.Preparado()) return;
+  dbf::Table& t = d.Tabla();
+  std::vector<int> suyos;
+  for (const std::string& c : campos)
+    if (const int i = t.fieldIndex(c); i >= 0 && t.fieldInfo(i).type == dbf::FieldType::Character) suyos.push_back(i);
+  if (suyos.empty()) return;
+  for (int fila = 0; fila < t.rowCount(); ++fila) {
+    if (!t.moveToRow(fila)) continue;
+    bool editada = false;
+    for (int i : suyos) {
+      if (text::trim(t.row().asString(i)) != antiguo) continue;
+      if (!editada) t.edit();
+      editada = true;
+      t.setString(i, nuevo);
+    }
+    if (editada && !t.post()) t.cancel();
+  }
+}
+
+}  // namespace
+
+void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo) {
+  if (antiguo.empty() || antiguo == nuevo) return;
+  const std::vector<std::string> campos = CamposQueNombran(tipo);
+  for (DepositoFilas* d : {&p.Cortadas, &p.Suprimida}) RenombrarEnFilas(*d, campos, antiguo, nuevo);
+  // The cross table's line.
+  RenombrarEnLinea(p.Asig, tipo, antiguo, nuevo);
+}
+
+void RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo) {
+  if (antiguo.empty() || antiguo == nuevo) return;
+  auto renombrar = [&](auto& campo) {
+    if (text::trim(text::fieldView(campo)) == antiguo) text::copyToField(campo, nuevo);
+  };
+  switch (tipo) {
+    case TipoCodigo::NomAsg:
+      renombrar(a.Asig);
+      renombrar(a.Activ);
+      break;
+    case TipoCodigo::Grupo:
+      renombrar(a.Grup);
+      break;
+    case TipoCodigo::Profe:
+      renombrar(a.Prof);
+      break;
+    case TipoCodigo::Aula:
+      for (auto& aula : a.Aula) renombrar(aula);
+      break;
+  }
 }
 
 }  // namespace vardes

@@ -7,9 +7,11 @@
 // same types and widths; rows travel field by field by position.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/modelo.h"
+#include "entry/propagacion.h"
 #include "platform/dbf/table.h"
 #include "tables/modulo.h"
 
@@ -77,6 +79,15 @@ struct PortapapelesLineas {
     Sesiones.clear();
   }
 };
+
+// A record's code renamed from `antiguo` to `nuevo` (Windows-1252) reaches
+// what the clipboard keeps: each field of its rows, and of the cross table's
+// line, that names records of the kind by code and named it so takes its code
+// now, so that a line pasted or recovered later names the same record.
+void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
+// The same of one line kept aside: each of its fields that names records of
+// the kind and named the record by `antiguo`.
+void RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
 
 // Copies one row's fields into the row `destino` is editing, field by field: the
 // value of source field campos[k] into destination field destinos[k].

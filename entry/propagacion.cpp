@@ -549,6 +549,9 @@ void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::st
   const bool aula = tipo == TipoCodigo::Aula && antiguo != CodigoDeRegistro(m_, tipo, slot);
   const ColocacionLineas previa = aula ? Colocacion(m_) : ColocacionLineas{};
   const CodigoRenombrado r = RenombrarCodigo(m_, tipo, slot, antiguo);
+  if (const std::string nuevo(CodigoDeRegistro(m_, tipo, slot));
+      CodigoRenombradoFuera && nuevo != antiguo && CodigoDelRegistro(m_, tipo, slot, antiguo))
+    CodigoRenombradoFuera(tipo, antiguo, nuevo);
   if (r.Lineas) {
     tablas_.CargarAsig();
     if (tipo != TipoCodigo::NomAsg && tablas_.TablaMaestra) {

@@ -155,6 +155,9 @@ class PropagacionCambios {
   // over his hours of a day, a teacher's daily maximum lowered under what he
   // teaches, a cell the line's new group forbids): the user is told.
   std::function<void(const std::vector<Incumplimiento>&)> AvisarIncumplidas;
+  // A record's code renamed from the first code to the second (Windows-1252):
+  // what the frame keeps outside the tables (the clipboard) follows.
+  std::function<void(TipoCodigo, std::string_view, std::string_view)> CodigoRenombradoFuera;
 
   // True while code copies the tables, the checks walk them or a new-row rule
   // runs: no change propagates then.

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 class MarcoDatosTablas;
 struct ColocacionBorrada;
 struct Incumplimiento;
+struct TAsig;
 struct TSesion;
 
 // Messages and questions of the working tables to the user. Texts in and out are
@@ -212,6 +213,9 @@ class TDataMod {
                                        std::vector<Incumplimiento>* incumplidas = nullptr);
   // The kept placements forgotten: another data set replaces this one.
   void OlvidarColocaciones();
+  // A record's code renamed: `renombrar` gives each kept line (see
+  // TomarColocacion) the code its fields name the record by now.
+  void RenombrarEnColocaciones(const std::function<void(TAsig&)>& renombrar);
 
   // The placed sessions of other lines that deleting subject lines took out of
   // the timetable with the deleted lines' rings (the parallel sessions of a

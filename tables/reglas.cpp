@@ -761,6 +761,11 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   Marcar(*marco_);
 }
 
+void TDataMod::RenombrarEnColocaciones(const std::function<void(TAsig&)>& renombrar) {
+  for (auto& guardada : colocaciones_)
+    if (guardada.second) renombrar(guardada.second->linea);
+}
+
 std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
   std::vector<std::pair<int32_t, int32_t>> v;
   v.swap(apartadas_);

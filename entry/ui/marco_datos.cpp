@@ -112,6 +112,10 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   propagacion_->ConexFiltrada = [this] { DBGridConex->Modelo().Refrescar(); };
   propagacion_->SesionesRehechas = [this] { ventana_.SesionesRehechas(); };
   propagacion_->AvisarQuitadas = [this](const std::vector<SesionesQuitadas>& q) { AvisarSesionesQuitadas(q); };
+  propagacion_->CodigoRenombradoFuera = [this](TipoCodigo t, std::string_view antiguo, std::string_view nuevo) {
+    RenombrarEnPortapapeles(Portapapeles(), t, antiguo, nuevo);
+    ventana_.DataMod().RenombrarEnColocaciones([&](TAsig& a) { RenombrarEnLinea(a, t, antiguo, nuevo); });
+  };
   propagacion_->AvisarIncumplidas = [this](const std::vector<Incumplimiento>& v) { AvisarIncumplidas(v, false); };
   busqueda_ = CrearBusqueda();
   marcoEnUso = this;

@@ -431,6 +431,55 @@ TEST_F(CodigosDeCadaRegistro, TomadosORechazadosSinMoverNada) {
 // todo": the line names that record, its code written as the record has it,
 // with no word about letter case (the line's sessions may leave the
 // timetable, named, where the record is busy).
+// A line deleted, then a record it names renamed: "Recuperar línea" brings
+// the line back naming the record by its new code, onto its cells.
+TEST_F(CodigosDeCadaRegistro, UnaLineaSuprimidaSigueAlRegistroRenombrado) {
+  const fs::path archivo = EscribirEscuela();
+  for (const Clase& c : CLASES) {
+    SCOPED_TRACE(c.propio);
+    fs::copy_file(archivo, datos.path() / "ESCUELA.DAT", fs::copy_options::overwrite_existing);
+    AbrirConDatos(datos.path() / "ESCUELA.DAT");
+    ASSERT_NE(Marco(), nullptr);
+    const Modelo& m = ventana->Datos;
+    std::vector<int> celdas;
+    for (const auto& [l, celda] : Colocadas(m))
+      if (l == 0) celdas.push_back(celda);
+    ASSERT_EQ(celdas.size(), 3u);
+    // The first line, which names the first record of every kind.
+    Pagina(PaginaDatos::Asig);
+    auto* r = Hijo<RejillaDatos>("DBGridAsig");
+    r->Modelo().Refrescar();
+    int fila = -1;
+    for (int i = 0; i < r->Tabla().rowCount(); ++i)
+      if (r->Tabla().rowAt(i).asInt("ID") == 0) fila = i;
+    ASSERT_GE(fila, 0);
+    r->setFocus();
+    r->setCurrentIndex(r->Modelo().index(fila, 1));
+    dialogos->respuestas = {Respuesta::Si};
+    Accion("MSuprimirLinea")->trigger();
+    ASSERT_EQ(m.ListaAsig[0].Id, VACIO);
+    Escribir(c, c.tipo == TipoCodigo::NomAsg ? Via::Rejilla : Via::Ficha, QString::fromUtf8(c.nuevo));
+    if (HasFatalFailure()) return;
+    Pagina(PaginaDatos::Asig);
+    r->setFocus();
+    Accion("MRecuperarLinea")->trigger();
+    int vuelta = -1;
+    for (int l = 0; l < m.NumAsig; ++l)
+      if (m.ListaAsig[l].Id != VACIO && text::fieldView(m.ListaAsig[l].Sesi) == "111") vuelta = l;
+    ASSERT_GE(vuelta, 0) << "the line did not come back";
+    const TAsig& a = m.ListaAsig[vuelta];
+    const std::string_view campo = c.tipo == TipoCodigo::NomAsg  ? text::fieldView(a.Asig)
+                                   : c.tipo == TipoCodigo::Profe ? text::fieldView(a.Prof)
+                                   : c.tipo == TipoCodigo::Grupo ? text::fieldView(a.Grup)
+                                                                 : text::fieldView(a.Aula[0]);
+    EXPECT_EQ(Utf8(campo), c.nuevo);
+    std::vector<int> ahora;
+    for (const auto& [l, celda] : Colocadas(m))
+      if (l == vuelta) ahora.push_back(celda);
+    EXPECT_EQ(ahora, celdas);
+  }
+}
+
 TEST_F(CodigosDeCadaRegistro, LineaEnOtraCajaNombraAlRegistro) {
   const fs::path archivo = EscribirEscuela();
   const std::pair<const char*, const char*> campos[] = {{"ASIG", "lenguaextr"}, {"ACTIV", "lengua"},

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -466,6 +467,12 @@ class Paseo {
   // Lines that left the data (cut, deleted): their data and the cells they
   // had, which they may take again when they come back.
   std::map<std::string, std::vector<int32_t>> apartadas_;
+  // The codes of the subject names, teachers, groups and rooms by slot ("" a
+  // free slot), in that order: a record renamed while a line is set aside
+  // renames it there too.
+  using CodigosPorSlot = std::array<std::vector<std::string>, 4>;
+  CodigosPorSlot CodigosRegistros();
+  void RenombrarApartadas(const CodigosPorSlot& antes);
   // The working tables the data frame edits say what the model says: the
   // next run copies them over it.
   std::vector<std::string> ComprobarTablas();
@@ -2542,6 +2549,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     Procesar();
   }
   const FotoRevision antes = FotografiarRevision(M(), Dias());
+  const CodigosPorSlot codigosAntes = CodigosRegistros();
   bool ajustesAntes = false;
   const bool difiereAntes = Difiere(&ajustesAntes) || ajustesAntes;
   mensajes_.clear();
@@ -2695,6 +2703,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     PortapapelesLineas* d = ventana_->PortapapelesDatos();
     if (!d || (d->Cortadas.Filas() == 0 && d->Suprimida.Filas() == 0 && d->Sesiones.empty())) apartadas_.clear();
   }
+  RenombrarApartadas(codigosAntes);
   for (const auto& [l, datos] : antes.lineas)
     if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO) {
       const auto it = antes.colocacion.Inicios.find(l);
@@ -2706,6 +2715,52 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   else
     pendientes_.insert(p.nombradas.begin(), p.nombradas.end());
   return true;
+}
+
+Paseo::CodigosPorSlot Paseo::CodigosRegistros() {
+  CodigosPorSlot v;
+  const Modelo& m = M();
+  for (int i = 0; i < std::clamp(m.NumNomAsg, 0, MaxNomAsg); ++i)
+    v[0].push_back(m.ListaNomAsg[i].Id == VACIO ? std::string() : std::string(text::fieldView(m.ListaNomAsg[i].Abrev)));
+  std::size_t k = 0;
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula}) {
+    ++k;
+    for (int i = 0; i < std::clamp(m.NumRecursos(t), 0, Modelo::MaxRecursos(t)); ++i)
+      v[k].push_back(m.Lista(t)[i].Id == VACIO ? std::string() : std::string(text::fieldView(m.Lista(t)[i].Abrev)));
+  }
+  return v;
+}
+
+// The fields of a line's data (as the check writes them, separated by 0x1F)
+// that name records by code: subject and activity; teacher; group; rooms.
+void Paseo::RenombrarApartadas(const CodigosPorSlot& antes) {
+  if (apartadas_.empty()) return;
+  const CodigosPorSlot ahora = CodigosRegistros();
+  static const std::vector<int> campos[4] = {{0, 8}, {2}, {1}, {3, 4, 5, 6, 7}};
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::size_t i = 0; i < antes[k].size() && i < ahora[k].size(); ++i) {
+      const std::string &viejo = antes[k][i], &nuevo = ahora[k][i];
+      if (viejo.empty() || nuevo.empty() || viejo == nuevo) continue;
+      // The old code named this record only when no record before it had it.
+      if (std::find(antes[k].begin(), antes[k].begin() + static_cast<std::ptrdiff_t>(i), viejo) !=
+          antes[k].begin() + static_cast<std::ptrdiff_t>(i))
+        continue;
+      std::map<std::string, std::vector<int32_t>> renombradas;
+      for (auto& [datos, celdas] : apartadas_) {
+        std::vector<std::string> f;
+        std::size_t desde = 0;
+        for (std::size_t p; (p = datos.find('\x1f', desde)) != std::string::npos; desde = p + 1)
+          f.push_back(datos.substr(desde, p - desde));
+        const std::string resto = datos.substr(desde);
+        for (int c : campos[k])
+          if (static_cast<std::size_t>(c) < f.size() && f[static_cast<std::size_t>(c)] == viejo)
+            f[static_cast<std::size_t>(c)] = nuevo;
+        std::string clave;
+        for (const std::string& x : f) clave += x + '\x1f';
+        renombradas[clave + resto] = std::move(celdas);
+      }
+      apartadas_ = std::move(renombradas);
+    }
 }
 
 std::vector<std::string> Paseo::ComprobarTablas() {
