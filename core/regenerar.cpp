@@ -509,9 +509,10 @@ class Regeneracion {
       // In a rebuild after an edit (or one that keeps what edits set apart),
       // the members of lines not edited that were off the timetable (a
       // session an earlier edit set apart from its connection) stay off,
-      // apart, and the others keep their cells; else the ring is placed whole
-      // or not at all.
-      if (faltaIntacta && (!apartadas_ || a.miembro < 0)) valido = false;
+      // apart, and the others keep their cells, those of the edited lines
+      // too when no other member has one; else the ring is placed whole or
+      // not at all.
+      if (faltaIntacta && !apartadas_) valido = false;
       if (a.miembro < 0) {
         a.miembro = editada;
         a.inicio = inicioEditada;
@@ -662,12 +663,26 @@ class Regeneracion {
       // where the edited ones cannot stand with them, they are set apart,
       // unplaced, and the others keep their cells.
       if (!puesto && a.editada && !a.soloEditadas) {
-        std::vector<int> editados;
-        for (int i : a.reales)
-          if (editadas_.count(m_.ListaSesiones[i].IndAsig)) editados.push_back(i);
-        Apartar(a, editados);
-        a.editada = false;
-        puesto = poner(a);
+        auto editados = [&](bool soloNuevas) {
+          std::vector<int> v;
+          for (int i : a.reales) {
+            const int32_t l = m_.ListaSesiones[i].IndAsig;
+            if (editadas_.count(l) && (!soloNuevas || !cupo.count(l))) v.push_back(i);
+          }
+          return v;
+        };
+        // The members of a new line (a copy of a connected line) leave
+        // first, and the edited lines that had cells keep them; failing
+        // that, every edited member leaves.
+        if (const std::vector<int> nuevas = editados(true); !nuevas.empty() && nuevas.size() < editados(false).size()) {
+          Apartar(a, nuevas);
+          puesto = poner(a);
+        }
+        if (!puesto) {
+          Apartar(a, editados(false));
+          a.editada = false;
+          puesto = poner(a);
+        }
       }
       if (!puesto || !a.sinCelda.empty()) retiradas_ = true;
       if (!puesto) continue;
