@@ -717,7 +717,6 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   guardada->mediasHoras = m.MediasHoras;
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
-  bool colocada = false;
   // What the user had accepted of its cells: the line may keep it when it
   // comes back.
   guardada->incumplidas = Incumplimientos(m, [s](const TSesion& x) { return x.IndAsig == s; });
@@ -727,7 +726,6 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   for (int i = 0; i <= UltimaSesion(m); ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (x.IndAsig != s || x.Inicio < 0) continue;
-    colocada = true;
     const int inicio = x.Inicio - (x.ColBloque + x.PosBloque) * unidad;
     const std::vector<int32_t> otras = CompanerasColocadas(m, i, s);
     if (!otras.empty()) companeras.push_back({otras.front(), inicio});
@@ -752,10 +750,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
       return false;
     });
   }
-  if (colocada)
-    colocaciones_[s] = std::move(guardada);
-  else
-    colocaciones_.erase(s);
+  // Kept placed or not: an unplaced line comes back unplaced, with what the
+  // user set on its sessions (a reassignment), not as a new line would.
+  colocaciones_[s] = std::move(guardada);
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
