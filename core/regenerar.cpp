@@ -247,8 +247,9 @@ class Regeneracion {
   // connection that gained or lost a line, a line whose pattern makes other
   // blocks, a line back from the clipboard) take, in index order, the cell
   // of a placed saved session of their line of the same length that no ring
-  // took: first one at the same place of a block as long, so that a block
-  // comes back in its order, then any. Whether their rings can stand there
+  // took: first one at the same place of a block as long (in the same
+  // column of its connection first), so that a block comes back in its
+  // order, then any. Whether their rings can stand there
   // is decided when placing.
   void PorMiembros() {
     const int ultima = Ultima(m_);
@@ -258,14 +259,18 @@ class Regeneracion {
       if (SesionReal(x) && x.Inicio < 0) libres[x.IndAsig].push_back(i);
     }
     if (libres.empty()) return;
-    auto dar = [&](TSesion& s, bool mismoSitio) {
+    // Pass 0: the same place of a block as long in the same column of the
+    // same connection (a connection laid out anew keeps each session with
+    // those it ran beside); 1: the same place of a block; 2: any.
+    auto dar = [&](TSesion& s, int pasada) {
       if (s.Emparejada == 1 || !SesionReal(s) || s.Inicio < 0 || s.Inicio >= semana_) return;
       const auto it = libres.find(s.IndAsig);
       if (it == libres.end()) return;
       for (int& n : it->second) {
         if (n < 0) continue;
         TSesion& x = m_.ListaSesiones[n];
-        if (x.Duracion != s.Duracion || (mismoSitio && (x.PosBloque != s.PosBloque || x.LongBloque != s.LongBloque)))
+        if (x.Duracion != s.Duracion || (pasada < 2 && (x.PosBloque != s.PosBloque || x.LongBloque != s.LongBloque)) ||
+            (pasada == 0 && (x.NCon == kVacio16 || x.NCon != s.NCon || x.ColConex != s.ColConex)))
           continue;
         x.Inicio = s.Inicio;
         Ajustes(x, s);
@@ -274,9 +279,9 @@ class Regeneracion {
         return;
       }
     };
-    for (const bool mismoSitio : {true, false}) {
-      for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j], mismoSitio);
-      for (TSesion& s : anteriores_) dar(s, mismoSitio);
+    for (const int pasada : {0, 1, 2}) {
+      for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j], pasada);
+      for (TSesion& s : anteriores_) dar(s, pasada);
     }
   }
 
