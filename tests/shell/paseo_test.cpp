@@ -272,16 +272,17 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // "Duplicar línea" on a connected line whose partners an earlier edit
                              // had set apart (unplaced): the original lost its cell.
                              Hallazgo{"DuplicarConexionSinCompanerasQuitaLaClase", {8317, 61, {kTodos}}, false},
-                             // Pending. "Duplicar línea" on a connected line placed an unplaced
-                             // original.
-                             Hallazgo{"DuplicarConexionColocaLaLineaSinColocar", {8050, 27, {kTodos}}},
-                             // Pending. "Duplicar línea" dropped the reassignment of a session of
-                             // the original.
-                             Hallazgo{"DuplicarPierdeUnaReasignacion", {8180, 12, {kTodos}}},
-                             // Pending. A line joining a connection (Conex 2) laid the connection's
-                             // columns out anew: a partner's session on another day came into the
-                             // column of two others, and the three left the timetable.
-                             Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}},
+                             // "Duplicar línea" on a connected line set apart (unplaced) placed it
+                             // and its copy with their partners: a line with nothing placed came
+                             // back as a new line would.
+                             Hallazgo{"DuplicarConexionColocaLaLineaSinColocar", {8050, 27, {kTodos}}, false},
+                             // "Duplicar línea" dropped the reassignment of an unplaced session of
+                             // the original, for the same reason.
+                             Hallazgo{"DuplicarPierdeUnaReasignacion", {8180, 12, {kTodos}}, false},
+                             // A line joining a connection (Conex 2) laid the connection's columns
+                             // out anew: a partner's cell on another day went to its session in
+                             // the column of two others, and the three left the timetable.
+                             Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
