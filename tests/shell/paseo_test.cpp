@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}, false},
                              // "Combinar horarios": a line recovered after its group was renamed
                              // named the old code, which the other file's group has; the merged set
-                             // kept its session with no group.
+                             // kept its session with no group. (A rename now reaches the line set
+                             // aside; the merge's side is held by a test of the merge.)
                              Hallazgo{"CombinarLineaConCodigoDelOtroArchivo", {8125, 48, {kTodos}}, false},
                              // "Duplicar línea" on a connected line whose partners an earlier edit
                              // had set apart (unplaced): the original lost its cell.
