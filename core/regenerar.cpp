@@ -249,8 +249,8 @@ class Regeneracion {
   // of a placed saved session of their line of the same length that no ring
   // took: first one at the same place of a block as long (in the same
   // column of its connection first), so that a block comes back in its
-  // order, then any. Whether their rings can stand there
-  // is decided when placing.
+  // order, then any. Whether their rings can stand there is decided when
+  // placing.
   void PorMiembros() {
     const int ultima = Ultima(m_);
     std::unordered_map<int32_t, std::vector<int>> libres;
