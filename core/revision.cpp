@@ -254,18 +254,20 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
                  NombreLinea(m, t.linea) + ", " + Donde(m, dias, t.inicio) + ": cruza el corte del día",
                  NombreLinea(m, t.linea), t.inicio / porDia});
   }
-  // One block of a subject a day for a group, unless the line's kind is "B"
-  // (or both are "G").
+  // One block of a subject a day for a group, unless both blocks' lines are
+  // of kind "B" (or both "G"): a "B" block beside one of another kind breaks
+  // the rule, as the list of breaches and a run weigh it.
   for (const auto& [clave, anillos] : materias) {
     std::map<int, int32_t> distintos;
     for (const auto& [anillo, linea] : anillos) distintos.emplace(anillo, linea);
     if (distintos.size() < 2) continue;
     for (const auto& [anillo, linea] : distintos) {
       const char tipo = m.ListaAsig[linea].Tipo;
-      if (tipo == 'B') continue;
       bool choca = false;
-      for (const auto& [otro, lineaOtra] : distintos)
-        if (otro != anillo && !(tipo == 'G' && m.ListaAsig[lineaOtra].Tipo == 'G')) choca = true;
+      for (const auto& [otro, lineaOtra] : distintos) {
+        const char otroTipo = m.ListaAsig[lineaOtra].Tipo;
+        if (otro != anillo && !(tipo == 'B' && otroTipo == 'B') && !(tipo == 'G' && otroTipo == 'G')) choca = true;
+      }
       if (!choca) continue;
       const int inicio = m.ListaSesiones[PrimeraDelBloque(m, anillo)].Inicio;
       v.push_back({ReglaAbsoluta::MateriaRepetida, linea, std::get<0>(clave), inicio,

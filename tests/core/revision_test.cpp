@@ -149,9 +149,19 @@ TEST(RevisionPaso, LaMismaAsignaturaDosVecesAlDia) {
   std::vector<ReglaAbsoluta> reglas;
   for (const Ruptura& r : Rupturas(*m)) reglas.push_back(r.regla);
   EXPECT_EQ(reglas, (std::vector<ReglaAbsoluta>{ReglaAbsoluta::MateriaRepetida, ReglaAbsoluta::MateriaRepetida}));
-  // Of kind "B", the line may have it.
+  // Of kind "B", the lines may have it; a "B" block beside one of another
+  // kind breaks it, both blocks, as the list of breaches says.
   m->ListaAsig[0].Tipo = m->ListaAsig[1].Tipo = 'B';
   EXPECT_TRUE(Rupturas(*m).empty());
+  m->ListaAsig[1].Tipo = 0;
+  EXPECT_EQ(Rupturas(*m).size(), 2u);
+  m->ListaAsig[0].Tipo = 'B';
+  for (int i = 0; i <= m->UltimaSesion; ++i)
+    if (m->ListaSesiones[i].IndAsig <= 1) m->ListaSesiones[i].Tipo = m->ListaAsig[m->ListaSesiones[i].IndAsig].Tipo;
+  int repetidas = 0;
+  for (const Incumplimiento& b : Incumplimientos(*m)) repetidas += b.Regla == ReglaIncumplida::MateriaRepetida;
+  EXPECT_EQ(repetidas, 2);
+  m->ListaAsig[0].Tipo = m->ListaAsig[1].Tipo = 'B';
   // Lines left with no subject ("-", their subject name deleted) have none
   // to repeat: neither the check nor the list of breaches names them.
   m->ListaAsig[0].Tipo = m->ListaAsig[1].Tipo = 0;

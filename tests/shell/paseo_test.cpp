@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A full run from a command pressed with a code typed and not confirmed.
                       Recorrido{7602, 22, {kTodos}},
                       // An open cancelled keeps what was deleted recoverable, with its cells.
-                      Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}}),
+                      Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}},
+                      // A "B" block beside one of another kind already broke the rule: its
+                      // line made blank breaks nothing new.
+                      Recorrido{8747, 96, {kTodos}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
