@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}},
                       // A "B" block beside one of another kind already broke the rule: its
                       // line made blank breaks nothing new.
-                      Recorrido{8747, 96, {kTodos}}),
+                      Recorrido{8747, 96, {kTodos}},
+                      // With new names barred, the lines page keeps "Recuperar línea" on, as
+                      // it is built to, after a reopen forgot the deleted line.
+                      Recorrido{8857, 90, {kTodos}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
@@ -287,6 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // out anew: a partner's cell on another day went to its session in
                              // the column of two others, and the three left the timetable.
                              Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}, false},
+                             // Pending. A line's subject typed as one its group has that Friday: the
+                             // box named the other two blocks of the subject, not the edited line's
+                             // own block.
+                             Hallazgo{"AsignaturaEditadaNoNombraSuBloque", {8870, 99, {kTodos}}},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 

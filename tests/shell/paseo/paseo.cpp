@@ -1959,8 +1959,11 @@ void Paseo::PasoCorteDiferido(Paso& p) {
   const std::string ahora = FilasDeposito(d);
   if (ahora != diferidoFilas_) {
     p.texto += d.Preparado() ? ": lo reemplazó otra orden" : ": olvidado con los datos";
-    // Forgotten: nothing of the data set that left can come back.
-    if (!d.Preparado() && ventana_->Accion(c).isEnabled())
+    // Forgotten: nothing of the data set that left can come back. (With new
+    // names barred, the lines page keeps its line commands on whatever the
+    // clipboard holds; Recover line then does nothing.)
+    const bool siempre = c == Comando::MRecuperarLinea && M().NoNuevosNomasgProfGrupAula;
+    if (!d.Preparado() && !siempre && ventana_->Accion(c).isEnabled())
       excepciones_.push_back("Tras olvidar lo tomado con " + std::string(Nombre(*diferido_)) + " (la " +
                              diferidoTexto_ + "), " + Nombre(c) + " sigue habilitada.");
     diferido_.reset();
