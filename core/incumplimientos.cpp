@@ -96,7 +96,8 @@ std::string TextoPref(const Modelo& m, DuenoRegla d, int32_t i) {
 }  // namespace
 
 bool Incumplimiento::operator<(const Incumplimiento& o) const {
-  return std::tie(Dueno, Indice, Regla, Linea, Celda) < std::tie(o.Dueno, o.Indice, o.Regla, o.Linea, o.Celda);
+  return std::tie(Dueno, Indice, Regla, Linea, Celda, Asignatura) <
+         std::tie(o.Dueno, o.Indice, o.Regla, o.Linea, o.Celda, o.Asignatura);
 }
 
 int ClausulaRotaEnSpan(const Modelo& m, const TSesion& x, int celda, int largo) {
@@ -185,7 +186,7 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
       if (!d.cuadro) continue;
       for (int c = x.Inicio; c < fin; ++c)
         if (Prohibido(d.cuadro[c])) {
-          anotar({ReglaIncumplida::CeldaProhibida, d.dueno, d.indice, x.IndAsig, bloque, i, 0});
+          anotar({ReglaIncumplida::CeldaProhibida, d.dueno, d.indice, x.IndAsig, bloque, i, 0, -1});
           break;
         }
     }
@@ -204,10 +205,10 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
           break;
         }
       }
-      anotar({ReglaIncumplida::Clausula, dueno, indice, x.IndAsig, bloque, i, 0});
+      anotar({ReglaIncumplida::Clausula, dueno, indice, x.IndAsig, bloque, i, 0, -1});
     }
     // A block across a cut of the day, judged from its first session.
-    if (SobreCorte(m, x)) anotar({ReglaIncumplida::Corte, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0});
+    if (SobreCorte(m, x)) anotar({ReglaIncumplida::Corte, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0, -1});
   }
   // The same subject twice a day for a group: each block of a pair of blocks
   // (rings by their anchor) of one subject and group on one day. Classes
@@ -236,7 +237,7 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
       const TSesion& a = m.ListaSesiones[ancla];
       if (choca)
         anotar({ReglaIncumplida::MateriaRepetida, DuenoRegla::Grupo, std::get<0>(clave), x.IndAsig,
-                a.Inicio - a.PosBloque * u, i, 0});
+                a.Inicio - a.PosBloque * u, i, 0, std::get<2>(clave)});
     }
   }
   // The teachers' days: the cells of their classes other than type 'G',
@@ -254,7 +255,7 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
         if (k >= 0 && k <= ultima && m.ListaSesiones[k].Tipo != 'G') ++medias;
       }
       if (medias > 2 * r.MaxHDia)
-        v.push_back({ReglaIncumplida::HorasDiaProfesor, DuenoRegla::Profe, t, -1, d, -1, medias});
+        v.push_back({ReglaIncumplida::HorasDiaProfesor, DuenoRegla::Profe, t, -1, d, -1, medias, -1});
     }
   }
   std::sort(v.begin(), v.end());

@@ -31,16 +31,19 @@ enum class DuenoRegla : uint8_t { Linea, Grupo, Profe, Aula };
 struct Incumplimiento {
   ReglaIncumplida Regla = ReglaIncumplida::CeldaProhibida;
   DuenoRegla Dueno = DuenoRegla::Linea;
-  int32_t Indice = -1;  // the line's slot, or the group's, teacher's or room's
-  int32_t Linea = -1;   // the block's line; -1 for a teacher's day
-  int32_t Celda = -1;   // the block's first cell; a teacher's day: the day
-  int32_t Sesion = -1;  // a session of the block, to name it; -1 for a teacher's day
-  int32_t Medias = 0;   // a teacher's day: the half-hour cells taught that day
+  int32_t Indice = -1;      // the line's slot, or the group's, teacher's or room's
+  int32_t Linea = -1;       // the block's line; -1 for a teacher's day
+  int32_t Celda = -1;       // the block's first cell; a teacher's day: the day
+  int32_t Sesion = -1;      // a session of the block, to name it; -1 for a teacher's day
+  int32_t Medias = 0;       // a teacher's day: the half-hour cells taught that day
+  int32_t Asignatura = -1;  // the subject the group has twice that day; -1 for the other rules
 
   // Two breaks are the same when they are of one rule, one owner and one
-  // block (or day); the session numbers and the hours do not count.
+  // block (or day), and, for a subject twice a day, of one subject; the
+  // session numbers and the hours do not count.
   bool MismaClave(const Incumplimiento& o) const {
-    return Regla == o.Regla && Dueno == o.Dueno && Indice == o.Indice && Linea == o.Linea && Celda == o.Celda;
+    return Regla == o.Regla && Dueno == o.Dueno && Indice == o.Indice && Linea == o.Linea && Celda == o.Celda &&
+           Asignatura == o.Asignatura;
   }
   bool operator<(const Incumplimiento& o) const;
 };

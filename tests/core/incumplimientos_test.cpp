@@ -174,6 +174,16 @@ TEST(RestriccionesSobreColocadas, UnDiaConMasHorasEsNuevo) {
   EXPECT_TRUE(Incumplimientos(*e.m).empty());
 }
 
+// A block that repeated one subject on its group's day and, its line edited,
+// repeats another there breaks the rule anew: the box names it again.
+TEST(RestriccionesSobreColocadas, OtraAsignaturaRepetidaEsNueva) {
+  const Incumplimiento antes{ReglaIncumplida::MateriaRepetida, DuenoRegla::Grupo, 0, 3, 10, 7, 0, 1};
+  Incumplimiento despues = antes;
+  EXPECT_TRUE(NuevosIncumplimientos({antes}, {despues}).empty());
+  despues.Asignatura = 2;
+  EXPECT_EQ(NuevosIncumplimientos({antes}, {despues}).size(), 1u);
+}
+
 // Half hours switched on for a placed timetable: the sessions are built
 // again in half hours and every class goes back to its cells, fixed ones
 // still fixed; and off again the same way.

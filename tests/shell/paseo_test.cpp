@@ -290,10 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // out anew: a partner's cell on another day went to its session in
                              // the column of two others, and the three left the timetable.
                              Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}, false},
-                             // Pending. A line's subject typed as one its group has that Friday: the
-                             // box named the other two blocks of the subject, not the edited line's
-                             // own block.
-                             Hallazgo{"AsignaturaEditadaNoNombraSuBloque", {8870, 99, {kTodos}}},
+                             // A line's subject typed as one its group has that Friday: the box
+                             // named the other two blocks of the subject, not the edited line's own
+                             // block, which had repeated its old subject there.
+                             Hallazgo{"AsignaturaEditadaNoNombraSuBloque", {8870, 99, {kTodos}}, false},
                              Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
