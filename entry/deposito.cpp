@@ -180,26 +180,4 @@ void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string
   RenombrarEnLinea(p.Asig, tipo, antiguo, nuevo);
 }
 
-void RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo) {
-  if (antiguo.empty() || antiguo == nuevo) return;
-  auto renombrar = [&](auto& campo) {
-    if (text::trim(text::fieldView(campo)) == antiguo) text::copyToField(campo, nuevo);
-  };
-  switch (tipo) {
-    case TipoCodigo::NomAsg:
-      renombrar(a.Asig);
-      renombrar(a.Activ);
-      break;
-    case TipoCodigo::Grupo:
-      renombrar(a.Grup);
-      break;
-    case TipoCodigo::Profe:
-      renombrar(a.Prof);
-      break;
-    case TipoCodigo::Aula:
-      for (auto& aula : a.Aula) renombrar(aula);
-      break;
-  }
-}
-
 }  // namespace vardes

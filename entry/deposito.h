@@ -85,9 +85,6 @@ struct PortapapelesLineas {
 // line, that names records of the kind by code and named it so takes its code
 // now, so that a line pasted or recovered later names the same record.
 void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
-// The same of one line kept aside: each of its fields that names records of
-// the kind and named the record by `antiguo`.
-void RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
 
 // Copies one row's fields into the row `destino` is editing, field by field: the
 // value of source field campos[k] into destination field destinos[k].

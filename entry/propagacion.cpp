@@ -113,6 +113,31 @@ bool CodigoDelRegistro(const Modelo& m, TipoRecurso tipo, int slot, std::string_
 
 }  // namespace
 
+bool RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo) {
+  if (antiguo.empty() || antiguo == nuevo) return false;
+  bool cambio = false;
+  auto renombrar = [&](auto& campo) {
+    if (text::fieldView(campo) == antiguo) cambio = Copiar(campo, nuevo) || cambio;
+  };
+  switch (tipo) {
+    case TipoCodigo::NomAsg:
+      renombrar(a.Asig);
+      renombrar(a.Activ);
+      break;
+    case TipoCodigo::Profe:
+      renombrar(a.Prof);
+      break;
+    case TipoCodigo::Grupo:
+      renombrar(a.Grup);
+      break;
+    case TipoCodigo::Aula:
+      // Wherever the room stands among the line's rooms.
+      for (auto& aula : a.Aula) renombrar(aula);
+      break;
+  }
+  return cambio;
+}
+
 bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string_view antiguo) {
   if (slot < 0 || slot >= Modelo::MaxRecursos(tipo)) return false;
   const std::string_view abrev = text::fieldView(m.Lista(tipo)[slot].Abrev);
@@ -120,20 +145,7 @@ bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string
   bool cambio = false;
   for (int i = 0; i < NumAsig(m); ++i) {
     TAsig& a = *DameAsig(m, i);
-    if (a.Id == VACIO) continue;
-    switch (tipo) {
-      case TipoRecurso::Profe:
-        if (text::fieldView(a.Prof) == antiguo) cambio = Copiar(a.Prof, abrev) || cambio;
-        break;
-      case TipoRecurso::Grupo:
-        if (text::fieldView(a.Grup) == antiguo) cambio = Copiar(a.Grup, abrev) || cambio;
-        break;
-      case TipoRecurso::Aula:
-        // Wherever the room stands among the line's rooms.
-        for (auto& aula : a.Aula)
-          if (text::fieldView(aula) == antiguo) cambio = Copiar(aula, abrev) || cambio;
-        break;
-    }
+    if (a.Id != VACIO) cambio = RenombrarEnLinea(a, CodigoDe(tipo), antiguo, abrev) || cambio;
   }
   return cambio;
 }

@@ -38,6 +38,11 @@ TipoCodigo CodigoDe(TipoRecurso tipo);
 // and that carried that code, and every room field of a line that named the
 // room by it (a line of several rooms keeps the others). A line that carried
 // the code of another record, or another code, stays as it is.
+// Each field of line `a` that names records of the kind (subject and
+// activity; teacher; group; rooms) and names one by `antiguo` takes `nuevo`
+// (Windows-1252): a line in the model or one kept aside. True when a field
+// changed.
+bool RenombrarEnLinea(TAsig& a, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
 bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string_view antiguo);
 // The teacher in `slot` renamed from `antiguo`: each PR entry of the
 // subjects-of-teachers rows that named him by it.
