@@ -5,17 +5,16 @@
 // that replays the walk up to that step, and ends with status 1.
 //
 // Usage: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude KIND]... [--only KIND,KIND...]
-//                    [--verbose] [--no-reopen-check]
+//                    [--all] [--verbose] [--no-reopen-check]
 //        bench_paseo --list-kinds
 //        bench_paseo --check FILE.DAT
 // (defaults: seed 1, 200 steps; KIND is a step kind such as CeldaLinea, Cruce,
 // SalvarReabrir; --only takes only the kinds listed, and is the only way to take Departamento, the
-// department exchange; --verbose prints every step; --no-reopen-check writes and
-// reads the data set back only after the steps that save). --list-kinds
-// prints the step kinds with the weight each is drawn with; --check prints
-// what the walk's check finds in a data-set file read with its settings
-// (every line's sessions, the file written and read back, the rules the data
-// state), and ends with status 1 when it finds anything.
+// department exchange, and the kinds added after it, except --all, which takes every kind; --verbose prints every step;
+// --no-reopen-check writes and reads the data set back only after the steps that save). --list-kinds prints the step
+// kinds with the weight each is drawn with; --check prints what the walk's check finds in a data-set file read with its
+// settings (every line's sessions, the file written and read back, the rules the data state), and ends with status 1
+// when it finds anything.
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -38,12 +37,12 @@ using namespace vardes::ui::paseo;
 namespace {
 
 int Uso() {
-  std::fprintf(
-      stderr,
-      "uso: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude TIPO]... [--only TIPO,TIPO...] [--verbose] "
-      "[--no-reopen-check]\n"
-      "       bench_paseo --list-kinds\n"
-      "       bench_paseo --check ARCHIVO.DAT\n");
+  std::fprintf(stderr,
+               "uso: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude TIPO]... [--only TIPO,TIPO...] "
+               "[--all] [--verbose] "
+               "[--no-reopen-check]\n"
+               "       bench_paseo --list-kinds\n"
+               "       bench_paseo --check ARCHIVO.DAT\n");
   return 2;
 }
 
@@ -126,6 +125,8 @@ int main(int argc, char** argv) {
       o.Excluidos.clear();
       for (int k = 0; k < NUM_TIPOS_PASO; ++k)
         if (!solo.count(static_cast<TipoPaso>(k))) o.Excluidos.insert(static_cast<TipoPaso>(k));
+    } else if (a == "--all") {
+      o.Excluidos.clear();
     } else if (a == "--verbose") {
       detalle = true;
     } else if (a == "--no-reopen-check") {

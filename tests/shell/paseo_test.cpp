@@ -17,8 +17,10 @@ namespace vardes::ui::paseo {
 namespace {
 
 // A walk: its seed, its steps and, when given, the only kinds it takes
-// (kTodos: every kind, the department exchange too).
+// (kTodos: every kind up to the department exchange, that one too, as the
+// walks found with it took; kCada: every kind, those added later too).
 const char* const kTodos = "*";
+const char* const kCada = "**";
 struct Recorrido {
   uint32_t semilla;
   int pasos;
@@ -39,7 +41,8 @@ void Andar(const Recorrido& recorrido) {
     for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
       bool tomado = false;
       for (const char* t : recorrido.solo)
-        tomado = tomado || t == kTodos || TipoDeNombre(t) == static_cast<TipoPaso>(k);
+        tomado = tomado || (t == kTodos && k < NUM_TIPOS_PRIMEROS) || t == kCada ||
+                 TipoDeNombre(t) == static_cast<TipoPaso>(k);
       if (!tomado) o.Excluidos.insert(static_cast<TipoPaso>(k));
     }
   std::string registro;

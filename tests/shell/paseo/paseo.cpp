@@ -2904,6 +2904,12 @@ const char* NombreTipo(TipoPaso t) {
   return kTipos[static_cast<int>(t)].nombre;
 }
 
+std::set<TipoPaso> ExcluidosPorDefecto() {
+  std::set<TipoPaso> fuera = {TipoPaso::Departamento};
+  for (int k = NUM_TIPOS_PRIMEROS; k < NUM_TIPOS_PASO; ++k) fuera.insert(static_cast<TipoPaso>(k));
+  return fuera;
+}
+
 int PesoTipo(TipoPaso t) {
   return kTipos[static_cast<int>(t)].peso;
 }
@@ -2932,6 +2938,7 @@ std::string TextoFallo(const OpcionesPaseo& o, const FalloPaseo& f) {
         solo += (solo.empty() ? "" : ",") + std::string(kTipos[k].nombre);
     s << " --only " << solo;
   } else {
+    s << " --all";
     for (TipoPaso t : o.Excluidos) s << " --exclude " << NombreTipo(t);
   }
   s << "\n";

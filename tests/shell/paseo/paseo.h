@@ -68,6 +68,11 @@ enum class TipoPaso {
   Departamento,         // a department exported, its changes written into its folder, and imported
 };
 inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::Departamento) + 1;
+// The kinds up to the department exchange. Kinds added after it are left out
+// by default, as the department exchange is, so that a walk keeps, seed by
+// seed, the steps it took before they were added; walks that name them take them.
+inline constexpr int NUM_TIPOS_PRIMEROS = static_cast<int>(TipoPaso::Departamento) + 1;
+std::set<TipoPaso> ExcluidosPorDefecto();
 // The weight with which a kind is drawn.
 int PesoTipo(TipoPaso t);
 const char* NombreTipo(TipoPaso t);
@@ -76,10 +81,10 @@ std::optional<TipoPaso> TipoDeNombre(const std::string& nombre);
 struct OpcionesPaseo {
   uint32_t Semilla = 1;
   int Pasos = 40;
-  // Step kinds left out of the walk. The department exchange is taken only
-  // by walks that name it, so that a walk of every kind keeps, seed by seed,
-  // the steps it took before the kind was added.
-  std::set<TipoPaso> Excluidos = {TipoPaso::Departamento};
+  // Step kinds left out of the walk. The department exchange and the kinds
+  // added after it are taken only by walks that name them, so that a walk of
+  // every kind keeps, seed by seed, the steps it took before they were added.
+  std::set<TipoPaso> Excluidos = ExcluidosPorDefecto();
   // The file check (written and read back) after every step; otherwise only
   // after the steps that save.
   bool ReaperturaCadaPaso = true;
