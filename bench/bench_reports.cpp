@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "core/archivo_datos.h"
+#include "core/conjunto_datos.h"
 #include "platform/text.h"
 #include "reports/horario_asignatura.h"
 #include "reports/horarios.h"
@@ -140,8 +141,12 @@ int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::pa
   }
   Configuracion cfg;
   for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, m->Horas);
-  const fs::path ajustes = RutaConfigDatos(datos);
-  if (fs::exists(ajustes)) LeerConfig(cfg, 2, ajustes, {});
+  // The settings as opening the data set reads them: a stored print value no
+  // sheet can use is named and its default printed with.
+  AjustesHallados hallados;
+  LeerAjustesDeArchivo(cfg, datos, {}, &hallados);
+  if (const std::string fuera = AvisoAjustesFueraDeRango(hallados, datos); !fuera.empty())
+    std::fprintf(stderr, "%s\n", fuera.c_str());
   std::string error;
   bool escrito = false;
   if (VistaGeneral(vista)) {

@@ -9,6 +9,7 @@
 #include "core/bytes_archivo.h"
 #include "core/companeros.h"
 #include "core/historia.h"
+#include "core/hoja.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -569,7 +570,8 @@ std::string SerializarConfig(const Configuracion& c, int modo) {
   return out;
 }
 
-bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo) {
+bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo,
+                        std::vector<std::string>* fueraDeRango) {
   if (bytes.size() < TAM_FIRMA_CONFIG || bytes.substr(0, 9) != std::string_view(FIRMA_CONFIG, 9)) return false;
   Configuracion c = destino;
   LectorConfig r(bytes, TAM_FIRMA_CONFIG);
@@ -578,6 +580,11 @@ bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo
   // set, blank that one too) is taken as missing.
   for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista)
     if (ElementosSinSitio(c.ConfCelda[vista])) ModeloCelda(c.ConfCelda[vista], vista, false, c.Horas);
+  // A stored sheet or letter size no printout can use (a blank page called
+  // done, a cut one) is not used: its default is, named.
+  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista)
+    for (std::string& t : CorregirImpresion(c.ConfCelda[vista], vista, c.Horas))
+      if (fueraDeRango) fueraDeRango->push_back(std::move(t));
   if (modo == 1) {
     // The recent files are tidied when the file reached them (the data-set
     // file is the program file without them).

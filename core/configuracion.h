@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardes {
 
@@ -213,7 +214,10 @@ std::string SerializarConfig(const Configuracion& c, int modo);
 // files alone; mode 1 tidies the recent files after reading them. A cell
 // layout whose elements have no room (every element in use with an empty
 // box) is read as absent: its cell half takes the small model of its view.
-bool AplicarBytesConfig(Configuracion& c, std::string_view bytes, int modo);
+// A print value no sheet can use (core/hoja.h) takes its default; each is
+// named in `fueraDeRango` (when given).
+bool AplicarBytesConfig(Configuracion& c, std::string_view bytes, int modo,
+                        std::vector<std::string>* fueraDeRango = nullptr);
 
 // Reads a settings file. Mode 1 first sets the defaults; a missing, unreadable
 // or foreign file then changes nothing more (it is never deleted). Both modes

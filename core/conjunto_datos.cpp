@@ -74,7 +74,7 @@ AjustesHallados LeerConfigDatos(Configuracion& c, const fs::path& ruta, const Di
     if (!files::readFile(ruta, bytes, &error)) {
       h.estado = AjustesHallados::Estado::Ilegibles;
       h.motivo = error;
-    } else if (!AplicarBytesConfig(c, bytes, 2)) {
+    } else if (!AplicarBytesConfig(c, bytes, 2, &h.fueraDeRango)) {
       h.estado = AjustesHallados::Estado::Ilegibles;
       h.motivo = "no es un archivo de ajustes";
     } else {
@@ -166,6 +166,17 @@ std::string AvisoAjustesIlegibles(const AjustesHallados& h, const fs::path& arch
               "Los ajustes de %s no se pueden leer (%s): %s se abre con los ajustes por defecto. El "
               "archivo de ajustes no cambia hasta que se salve."),
       {h.ruta.filename().string(), h.motivo, archivo.filename().string()});
+}
+
+std::string AvisoAjustesFueraDeRango(const AjustesHallados& h, const fs::path& archivo) {
+  if (h.fueraDeRango.empty()) return {};
+  std::string lista;
+  for (const std::string& t : h.fueraDeRango) lista += "\n  " + t;
+  return FormatearMensaje(Mensaje("SAjustesFueraRango",
+                                  "Los ajustes de %s guardan valores de impresión que ninguna hoja admite; %s los "
+                                  "imprime con los valores por defecto:%s\nEl archivo de ajustes no cambia hasta que "
+                                  "se salve."),
+                          {h.ruta.filename().string(), archivo.filename().string(), lista});
 }
 
 fs::path ArchivoDatosDestino(const fs::path& ruta) {

@@ -54,6 +54,9 @@ struct AjustesHallados {
   std::filesystem::path ruta;
   std::string motivo;
   int dias = 0, horas = 0;
+  // The stored print values no sheet can use, each named with the default
+  // used for it (AplicarBytesConfig).
+  std::vector<std::string> fueraDeRango;
   bool leidos() const { return estado == Estado::Leidos; }
 };
 
@@ -82,6 +85,9 @@ std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c,
 // The text of a settings file beside `archivo` that could not be read, for
 // the data set's opening: empty when none was refused.
 std::string AvisoAjustesIlegibles(const AjustesHallados& h, const std::filesystem::path& archivo);
+// The text naming the stored print values of the settings beside `archivo`
+// that were put back to their defaults: empty when none was.
+std::string AvisoAjustesFueraDeRango(const AjustesHallados& h, const std::filesystem::path& archivo);
 
 // The data-set file a writer writes for the name `ruta`: the file itself when
 // it exists, else one of its folder whose name differs only in letter case

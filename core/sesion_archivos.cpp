@@ -412,6 +412,8 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   if (const std::string ilegibles = AvisoAjustesIlegibles(hallados, ruta); !ilegibles.empty())
     h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, ilegibles);
   if (!otraSemana.empty()) h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, otraSemana);
+  if (const std::string fuera = AvisoAjustesFueraDeRango(hallados, ruta); !fuera.empty())
+    h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, fuera);
   return 1;
 }
 

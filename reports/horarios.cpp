@@ -433,6 +433,11 @@ SeleccionImpresion SeleccionDeUno(const Modelo& m, const Configuracion& cfg, int
 
 Documento InformeHorarios(Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,
                           const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas, std::string* error) {
+  // A sheet no page can be laid on prints nothing, named.
+  if (std::string problema = ProblemaImpresion(sel, cfg.ConfCelda[ConfDeVista(vista)]); !problema.empty()) {
+    if (error) *error = std::move(problema);
+    return {};
+  }
   Horarios h(m, cfg, VistaGeneral(vista) ? vista - 3 : vista, e, sel);
   if (!h.Cabe()) {
     if (error) *error = kNoCaben;

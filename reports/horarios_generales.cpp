@@ -215,7 +215,13 @@ Documento Generales::Terminar() {
 Documento InformeHorariosGenerales(const Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,
                                    const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas,
                                    std::string* error) {
-  Generales g(m, cfg, VistaGeneral(vista) ? vista : vista + 3, e, sel);
+  const int general = VistaGeneral(vista) ? vista : vista + 3;
+  // A sheet no page can be laid on prints nothing, named.
+  if (std::string problema = ProblemaImpresion(sel, cfg.ConfCelda[ConfDeVista(general)]); !problema.empty()) {
+    if (error) *error = std::move(problema);
+    return {};
+  }
+  Generales g(m, cfg, general, e, sel);
   if (!g.Preparar(error)) return {};
   g.Imprimir(filas);
   return g.Terminar();

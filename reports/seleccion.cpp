@@ -46,6 +46,25 @@ Geometria SeleccionImpresion::Hoja() const {
   return g;
 }
 
+MedidasHoja SeleccionImpresion::Medidas() const {
+  MedidasHoja h;
+  h.Ancho = AnchoPapel;
+  h.Alto = AltoPapel;
+  h.Columnas = Columnas;
+  h.MargenSup = MargenSup;
+  h.MargenIzq = MargenIzq;
+  h.MargenInf = MargenInf;
+  h.MargenDer = MargenDer;
+  return h;
+}
+
+std::string ProblemaImpresion(const SeleccionImpresion& sel, const TConfCelda& conf) {
+  if (FaltaHoja f = ProblemaHoja(sel.Medidas()); !f.Motivo.empty()) return f.Motivo;
+  for (int s = 0; s < NUM_FUENTES_CONF; ++s)
+    if (std::string m = ProblemaLetra(conf.Fuentes[s].Tamano); s != 10 && s != 21 && !m.empty()) return m;
+  return {};
+}
+
 int EnteroInicial(std::string_view s) {
   long long v = 0;
   std::size_t i = 0;

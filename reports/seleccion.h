@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/configuracion.h"
+#include "core/hoja.h"
 #include "reports/papel.h"
 
 namespace vardes::informes {
@@ -39,7 +41,13 @@ struct SeleccionImpresion {
   // The sheet of the run: columns as a whole number (at least 1), 5 mm between
   // columns when there are several.
   Geometria Hoja() const;
+  MedidasHoja Medidas() const;
 };
+
+// Why a run cannot print on its sheet with the view's layout `conf`: a paper,
+// margin or column count no sheet can use, or a letter size too large
+// (core/hoja.h); empty when it can. A report refused so prints no page.
+std::string ProblemaImpresion(const SeleccionImpresion& sel, const TConfCelda& conf);
 
 // Leading digits of a text as a whole number; 0 when it starts with none.
 int EnteroInicial(std::string_view s);

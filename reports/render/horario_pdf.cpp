@@ -14,9 +14,10 @@ bool HorarioAArchivo(Modelo& m, Configuracion& cfg, int vista, int entidad, cons
   e.Medidor = &medidor;
   e.NombreCentro = nombreCentro;
   const SeleccionImpresion sel = SeleccionDeUno(m, cfg, vista, entidad);
-  const Documento d = InformeHorarios(m, cfg, vista, e, sel, FilasDelModelo(m, TipoDeVista(vista)));
+  std::string problema;
+  const Documento d = InformeHorarios(m, cfg, vista, e, sel, FilasDelModelo(m, TipoDeVista(vista)), &problema);
   if (d.Paginas.empty()) {
-    if (error) *error = "No hay ningún horario que imprimir";
+    if (error) *error = problema.empty() ? "No hay ningún horario que imprimir" : problema;
     return false;
   }
   return Exportar(d, formato, archivo, error);

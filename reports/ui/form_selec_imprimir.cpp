@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/hoja.h"
 #include "core/traduccion.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/qt_modelo.h"
@@ -306,7 +307,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
   connect(BFuente, &QPushButton::clicked, this, [this] {
     if (seleccion_ < 0) return;
     QLabel* l = etiquetas_[static_cast<std::size_t>(seleccion_)];
-    l->setFont(dialogos_.elegirFuente(this, l->font()));
+    l->setFont(ElegirFuente(l->font()));
     l->adjustSize();
     ActualizarFuentes();
   });
@@ -325,7 +326,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
     l->setFont(f);
   });
   for (QPushButton* b : {BFuenteFila0, BFuenteColum0, BFuenteListados})
-    connect(b, &QPushButton::clicked, this, [this, b] { b->setFont(dialogos_.elegirFuente(this, b->font())); });
+    connect(b, &QPushButton::clicked, this, [this, b] { b->setFont(ElegirFuente(b->font())); });
 
   // The record's values.
   CBTamPapel->setCurrentIndex(conf.Papel >= 0 && conf.Papel < CBTamPapel->count() ? conf.Papel : -1);
@@ -478,16 +479,58 @@ void TFormSelecImprimir::CBTamPapelChange() {
   EditAlto->setText(Decimal(m.Alto));
 }
 
+QFont TFormSelecImprimir::ElegirFuente(const QFont& actual) {
+  const QFont f = dialogos_.elegirFuente(this, actual);
+  // Letters larger than a sheet can print are refused: the font stays.
+  if (const std::string problema = ProblemaLetra(f.pointSize()); !problema.empty()) {
+    dialogos_.mensaje(this, U(problema), "Atención", Botones::Aceptar, Icono::Error);
+    return actual;
+  }
+  return f;
+}
+
+void TFormSelecImprimir::Rechazar(QLineEdit* e, const QString& motivo) {
+  e->setFocus();
+  e->selectAll();
+  dialogos_.mensaje(this, motivo, "Atención", Botones::Aceptar, Icono::Error);
+}
+
 bool TFormSelecImprimir::Numero(QLineEdit* e, double& v) {
   QString t = e->text().trimmed();
   t.replace(',', '.');
   bool ok = false;
   v = t.toDouble(&ok);
-  if (ok && v >= 0) return true;
-  e->setFocus();
-  e->selectAll();
-  dialogos_.mensaje(this, "«" + e->text() + "» no es un número válido", "Atención", Botones::Aceptar, Icono::Error);
+  if (ok) return true;
+  Rechazar(e, "«" + e->text() + "» no es un número válido");
   return false;
+}
+
+bool TFormSelecImprimir::Intervalo() {
+  // Each end empty or a timetable's number; both or neither; the end not
+  // before the start.
+  int valores[2] = {0, 0};
+  QLineEdit* cajas[2] = {EdDesde, EdHasta};
+  for (int i = 0; i < 2; ++i) {
+    const QString t = cajas[i]->text().trimmed();
+    if (t.isEmpty()) continue;
+    bool ok = false;
+    valores[i] = t.toInt(&ok);
+    if (!ok || valores[i] < 1) {
+      Rechazar(cajas[i], "«" + cajas[i]->text() + "» no es un número de horario: 1 o más");
+      return false;
+    }
+  }
+  if ((valores[0] == 0) != (valores[1] == 0)) {
+    Rechazar(valores[0] == 0 ? EdDesde : EdHasta, "Escriba los dos números del intervalo, desde y hasta");
+    return false;
+  }
+  if (valores[1] < valores[0]) {
+    Rechazar(EdHasta, QString("El intervalo termina en el horario nº %1, antes de empezar en el nº %2")
+                          .arg(valores[1])
+                          .arg(valores[0]));
+    return false;
+  }
+  return true;
 }
 
 void TFormSelecImprimir::BOKClick() {
@@ -497,10 +540,22 @@ void TFormSelecImprimir::BOKClick() {
       !Numero(EditMargenSup, sup) || !Numero(EditMargenIzq, izq) || !Numero(EditMargenInf, inf) ||
       !Numero(EditMargenDer, der))
     return;
-  if (ancho - izq - der <= 0 || alto - sup - inf <= 0) {
-    dialogos_.mensaje(this, "Los márgenes no dejan sitio en el papel", "Atención", Botones::Aceptar, Icono::Error);
+  // What the sheet cannot hold is refused with its reason.
+  MedidasHoja h;
+  h.Ancho = ancho;
+  h.Alto = alto;
+  h.Columnas = columnas;
+  h.MargenSup = sup;
+  h.MargenIzq = izq;
+  h.MargenInf = inf;
+  h.MargenDer = der;
+  if (const FaltaHoja f = ProblemaHoja(h); !f.Motivo.empty()) {
+    QLineEdit* cajas[] = {EditAncho,     EditAlto,      EditColumnas, EditMargenSup,
+                          EditMargenIzq, EditMargenInf, EditMargenDer};
+    Rechazar(cajas[static_cast<int>(f.Campo)], U(f.Motivo));
     return;
   }
+  if (!Intervalo()) return;
   conf_.DibujarLineas = CBLineas->isChecked();
   conf_.Borrador = CBBorrador->isChecked();
   conf_.VerEnColor = CBColor->isChecked() && !CBBorrador->isChecked();
@@ -512,7 +567,7 @@ void TFormSelecImprimir::BOKClick() {
   conf_.Orientacion = RGOrienta->checkedId() == 1 ? 1 : 0;
   conf_.AnchoPapel = static_cast<float>(ancho);
   conf_.AltoPapel = static_cast<float>(alto);
-  conf_.ColumnasHoja = std::max(1, static_cast<int>(columnas));
+  conf_.ColumnasHoja = static_cast<int>(columnas);
   conf_.MargenArriba = static_cast<float>(sup);
   conf_.MargenIzquierda = static_cast<float>(izq);
   conf_.MargenAbajo = static_cast<float>(inf);

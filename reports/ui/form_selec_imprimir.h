@@ -8,8 +8,9 @@
 // OK stores the layout, paper and options in the print half of the view's cell
 // layout record; "Borrar elemento" and the defaults button change the record at
 // once. The choice of timetables is not stored: Seleccion() gives it for the run.
-// Numbers are checked before anything is stored: a box that holds no number
-// keeps the dialog open with a message.
+// Numbers are checked before anything is stored: a box that holds no number,
+// or one the sheet cannot hold (core/hoja.h), or a range of timetables that
+// selects nothing keeps the dialog open with the reason.
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -63,6 +64,12 @@ class TFormSelecImprimir : public QDialog {
   void ActualizarFuentes();
   QString Muestra(int codigo) const;
   bool Numero(QLineEdit* e, double& v);
+  // The range of timetable numbers: false, with the reason shown, when it
+  // cannot select (not a number, one end only, ending before it starts).
+  bool Intervalo();
+  void Rechazar(QLineEdit* e, const QString& motivo);
+  // The font dialog's choice, or `actual` when its letters are too large.
+  QFont ElegirFuente(const QFont& actual);
 
   Dialogos& dialogos_;
   TConfCelda& conf_;

@@ -52,9 +52,12 @@ bool ImprimirHorarios(QWidget* padre, Dialogos& dialogos, const ContextoImpresio
                               : informes::InformeHorarios(*c.M, *c.Cfg, vista, e, sel, filas, &error);
   QApplication::restoreOverrideCursor();
   const bool hay = !d.Paginas.empty();
+  // A selection that takes no timetable (numbers past the last, abbreviations
+  // that name none) says so rather than closing as if done.
+  if (error.empty() && !hay) error = "No hay ningún horario que imprimir";
   if (!error.empty())
     dialogos.mensaje(padre, QString::fromStdString(error), "Atención", Botones::Aceptar, Icono::Exclamacion);
-  else if (hay)
+  else
     Previsualizar(padre, dialogos, std::move(d));
   // The colour choice of the dialog was for this run.
   conf.VerEnColor = enColor;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,38 @@ TEST_F(Horarios, ACellWiderThanTheSheetIsRefusedWithAMessage) {
                                 FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
   EXPECT_TRUE(d.Paginas.empty());
   EXPECT_NE(error.find("no caben"), std::string::npos);
+}
+
+// A sheet or a letter size no page can hold prints nothing and says why, in
+// both reports: never a blank page, never a cut one, called done.
+TEST_F(Horarios, ASheetNoPageCanHoldPrintsNothingAndSaysWhy) {
+  struct Caso {
+    const char* que;
+    std::function<void(SeleccionImpresion&, TConfCelda&)> poner;
+    const char* motivo;
+  } casos[] = {
+      {"ancho inf", [](SeleccionImpresion& x, TConfCelda&) { x.AnchoPapel = std::numeric_limits<double>::infinity(); },
+       "ancho del papel (inf)"},
+      {"ancho 1e30", [](SeleccionImpresion& x, TConfCelda&) { x.AnchoPapel = 1e30; }, "ancho del papel (1e+30)"},
+      {"margen negativo", [](SeleccionImpresion& x, TConfCelda&) { x.MargenIzq = -40; }, "margen izquierdo (-40)"},
+      {"columnas 500", [](SeleccionImpresion& x, TConfCelda&) { x.Columnas = 500; }, "columnas (500)"},
+      {"letra 500", [](SeleccionImpresion&, TConfCelda& c) { c.Fuentes[FUENTE_FILA0].Tamano = 500; },
+       "tamaño de letra 500"},
+  };
+  for (const Caso& c : casos)
+    for (int vista : {VISTA_PROFE, VISTA_PROFES}) {
+      for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(s.cfg.ConfCelda[v], v, false, s.m.Horas);
+      SeleccionImpresion sel;
+      c.poner(sel, Conf(vista));
+      std::string error;
+      const Documento d =
+          VistaGeneral(vista)
+              ? informes::InformeHorariosGenerales(s.m, s.cfg, vista, e, sel, FilasDelModelo(s.m, TipoRecurso::Profe),
+                                                   &error)
+              : informes::InformeHorarios(s.m, s.cfg, vista, e, sel, FilasDelModelo(s.m, TipoRecurso::Profe), &error);
+      EXPECT_TRUE(d.Paginas.empty()) << c.que << " " << vista;
+      EXPECT_NE(error.find(c.motivo), std::string::npos) << c.que << ": " << error;
+    }
 }
 
 TEST_F(Horarios, ALongRunSplitsOverPagesAndEveryPageStaysInsideTheSheet) {

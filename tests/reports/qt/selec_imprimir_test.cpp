@@ -91,6 +91,88 @@ TEST_F(SelecImprimir, OkStoresThePrintHalfAndABadNumberStoresNothing) {
   EXPECT_DOUBLE_EQ(sel.MargenIzq, 7.5);
 }
 
+// Every number box refuses what the sheet cannot hold, and a range that
+// selects nothing, with the reason: nothing is stored and the dialog stays.
+TEST_F(SelecImprimir, EveryNumberBoxRefusesWhatTheSheetCannotHoldWithTheReason) {
+  struct Caso {
+    std::vector<std::pair<const char*, const char*>> cajas;
+    const char* motivo;
+  } casos[] = {
+      {{{"EditAncho", "inf"}}, "ancho del papel (inf)"},
+      {{{"EditAncho", "1e30"}}, "ancho del papel (1e+30)"},
+      {{{"EditAncho", "-1"}}, "ancho del papel (-1)"},
+      {{{"EditAlto", "0"}}, "alto del papel (0)"},
+      {{{"EditAlto", ""}}, "no es un número válido"},
+      {{{"EditColumnas", "500"}}, "columnas (500)"},
+      {{{"EditColumnas", "0"}}, "columnas (0)"},
+      {{{"EditMargenIzq", "-1"}}, "margen izquierdo (-1)"},
+      {{{"EditMargenSup", "1e30"}}, "margen superior (1e+30)"},
+      {{{"EditMargenDer", "500"}}, "no dejan sitio"},
+      {{{"EdDesde", "5"}, {"EdHasta", "2"}}, "antes de empezar"},
+      {{{"EdDesde", "-1"}, {"EdHasta", "2"}}, "no es un número de horario"},
+      {{{"EdDesde", "0"}, {"EdHasta", "2"}}, "no es un número de horario"},
+      {{{"EdDesde", "3"}}, "los dos números"},
+  };
+  for (const Caso& c : casos) {
+    TConfCelda& conf = Conf(VISTA_PROFE);
+    const TConfCelda antes = conf;
+    dialogos.mensajes.clear();
+    TFormSelecImprimir f(nullptr, dialogos, conf, VISTA_PROFE, s.cfg, "IES");
+    for (const auto& [caja, texto] : c.cajas) f.findChild<QLineEdit*>(caja)->setText(QString::fromUtf8(texto));
+    f.BOKClick();
+    EXPECT_NE(f.result(), QDialog::Accepted) << c.motivo;
+    ASSERT_EQ(dialogos.mensajes.size(), 1u) << c.motivo;
+    EXPECT_TRUE(dialogos.mensajes[0].contains(QString::fromUtf8(c.motivo))) << dialogos.mensajes[0].toStdString();
+    EXPECT_EQ(std::memcmp(&antes, &conf, sizeof conf), 0) << c.motivo;
+  }
+}
+
+// Letters larger than a sheet holds are refused when chosen: the font stays.
+TEST_F(SelecImprimir, AFontTooLargeForTheSheetIsRefusedAndTheFontStays) {
+  TConfCelda& conf = Conf(VISTA_PROFE);
+  TFormSelecImprimir f(nullptr, dialogos, conf, VISTA_PROFE, s.cfg, "IES");
+  dialogos.alElegirFuente = [](const QFont& q) {
+    QFont g = q;
+    g.setPointSize(500);
+    return g;
+  };
+  const int antes = f.BFuenteFila0->font().pointSize();
+  f.BFuenteFila0->click();
+  ASSERT_EQ(dialogos.mensajes.size(), 1u);
+  EXPECT_TRUE(dialogos.mensajes[0].contains("500"));
+  EXPECT_EQ(f.BFuenteFila0->font().pointSize(), antes);
+  f.SeleccionarSlot(2);
+  const int antesEtiqueta = f.EtiquetaSlot(2)->font().pointSize();
+  f.BFuente->click();
+  EXPECT_EQ(dialogos.mensajes.size(), 2u);
+  EXPECT_EQ(f.EtiquetaSlot(2)->font().pointSize(), antesEtiqueta);
+  f.BOKClick();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(conf.Fuentes[FUENTE_FILA0].Tamano, antes);
+  EXPECT_LE(f.sizeHint().width(), 1600);
+}
+
+// A selection that takes no timetable says so and previews nothing.
+TEST_F(SelecImprimir, ASelectionThatTakesNoTimetableSaysSo) {
+  ContextoImpresion c{&s.m, &s.cfg, "IES", {}};
+  for (const char* lista : {"ZZZ", "1A"}) {
+    dialogos.mensajes.clear();
+    dialogos.ejecutados.clear();
+    dialogos.alEjecutar = [&](QDialog* d) {
+      if (auto* f = qobject_cast<TFormSelecImprimir*>(d)) {
+        f->EdAbrevHorarios->setText(lista);
+        f->BOKClick();
+        return f->result();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    };
+    EXPECT_FALSE(ImprimirHorarios(nullptr, dialogos, c, VISTA_PROFE, FilasDelModelo(s.m, TipoRecurso::Profe), "PEP"));
+    ASSERT_EQ(dialogos.mensajes.size(), 1u) << lista;
+    EXPECT_EQ(dialogos.mensajes[0], "No hay ningún horario que imprimir");
+    EXPECT_EQ(dialogos.ejecutados.size(), 1u);  // no preview
+  }
+}
+
 TEST_F(SelecImprimir, OverviewsOfferOnlyTheirItemsAndOptions) {
   TConfCelda& c = Conf(VISTA_GRUPOS);
   TFormSelecImprimir f(nullptr, dialogos, c, VISTA_GRUPOS, s.cfg, "IES");

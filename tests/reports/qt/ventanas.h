@@ -33,7 +33,8 @@ class DialogosGuion : public Dialogos {
     archivosGuardar.pop_front();
     return a;
   }
-  QFont elegirFuente(QWidget*, const QFont& f) override { return f; }
+  std::function<QFont(const QFont&)> alElegirFuente;  // null: the font as it was
+  QFont elegirFuente(QWidget*, const QFont& f) override { return alElegirFuente ? alElegirFuente(f) : f; }
   int ejecutar(QDialog* d) override {
     ejecutados.push_back(d->objectName().toStdString());
     return alEjecutar ? alEjecutar(d) : QDialog::Rejected;
