@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/traduccion.h"
-#include "platform/ini.h"
 #include "platform/text.h"
 
 namespace vardes::informes {
@@ -13,8 +12,6 @@ namespace {
 
 // Index: TituloImpresion.
 constexpr const TextoIdioma (&kTitulos)[4] = TITULOS_IMPRESION;
-// The order in which accepting writes the title words.
-constexpr TituloImpresion kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, TituloAula};
 
 // UTF-8 text as Windows-1252 of at most `max` characters, in a field.
 void Poner(char* campo, std::size_t tam, std::string_view utf8, int max) {
@@ -107,20 +104,11 @@ void PalabrasImpresion::SetTextoCelda(int dia, int fila, std::string_view texto)
     Poner(celdas_[dia][fila], LON_TEXTO_CELDA_CONF, texto, kMaxTextoCelda);
 }
 
-// Each word is written with its own (atomic) write of the file, which keeps every
-// other line as it was.
-bool PalabrasImpresion::Aceptar(std::string* error) {
-  if (FicheroIdiomaAbierto()) {
-    // The lookups see the words written, also when a later write fails.
-    struct Recarga {
-      ~Recarga() { RecargarFicheroIdioma(); }
-    } recarga;
-    IniFile ini(RutaFicheroIdioma());
-    for (TituloImpresion t : kOrdenTitulos)
-      if (text::fieldView(titulos_[t]) != text::fieldView(config_.TitulosImpresion[t]) &&
-          !ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error))
-        return false;
-  }
+// The words are the data set's own: the language file is the language's,
+// shared by every school, and keeps what it has (a school's title words
+// written there would come back to another school at a language change, and
+// to this one in place of its own).
+bool PalabrasImpresion::Aceptar(std::string*) {
   std::memcpy(config_.TitulosImpresion, titulos_, sizeof titulos_);
   std::memcpy(config_.NombresDias, dias_, sizeof dias_);
   std::memcpy(config_.TextosHoras, horas_, sizeof horas_);

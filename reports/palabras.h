@@ -6,9 +6,10 @@
 //
 // The editor works on copies of the data set's words, as its settings spell
 // them: opening it changes nothing, and neither does OK with nothing edited.
-// Accepting puts every copy into the settings and writes the title words the user
-// changed into section "Otros" of the language file; the day names are the
-// school's and never go there. Cancelling changes nothing.
+// Accepting puts every copy into the settings; the words are the school's and
+// never go into the language file, which every school shares (a language
+// change then leaves a school's own words as they are). Cancelling changes
+// nothing.
 //
 // Texts in and out are UTF-8; the settings keep them in Windows-1252. Each kind of
 // text has its longest length in characters; longer input is cut to it.
@@ -57,10 +58,9 @@ class PalabrasImpresion {
   std::string TextoCelda(int dia, int fila) const;
   void SetTextoCelda(int dia, int fila, std::string_view texto);
 
-  // OK: the settings take every word; the title words changed go into section
-  // "Otros" of the open language file (when one is open). False, with `error`,
-  // when the language file cannot be written; the settings are then left as
-  // they were.
+  // OK: the settings take every word. Nothing is written to a file: the
+  // settings are saved with the data set. Always true (`error` is for a
+  // caller that checks).
   bool Aceptar(std::string* error = nullptr);
 
  private:

@@ -135,8 +135,6 @@ class Impresion {
 
   void CambioTextos() {
     AbrirCambioTextosImpresion(&v_, v_.Config, v_.Datos.MediasHoras != 0, v_.dialogos());
-    // The editor may have written the printed words of the language.
-    v_.TitulosIdiomaActual = TitulosDelIdioma();
     for (auto& m : v_.ListaMarcoSoluc)
       if (m)
         for (QWidget* w : m->findChildren<QWidget*>()) w->update();

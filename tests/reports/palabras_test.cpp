@@ -1,10 +1,11 @@
 // The printed-words editor's model: copies of the data set's own words while
-// editing, the settings and the language file changed only on OK, and only
-// by what was edited; the day names never reach the language file.
+// editing, the settings changed only on OK, and only by what was edited; no
+// word reaches the language file, which every school shares.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -62,7 +63,7 @@ TEST_F(Palabras, CancellingChangesNeitherSettingsNorFile) {
   EXPECT_EQ(test::readFileBytes(idioma), archivo);
 }
 
-TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndTheChangedTitlesInTheLanguageFile) {
+TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndNoneInTheLanguageFile) {
   PalabrasImpresion p(config, true);
   p.SetTitulo(TituloAula, "Espacio");
   p.SetDia(2, "Miércoles");
@@ -79,14 +80,39 @@ TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndTheChangedTitlesInTheLanguageFil
   EXPECT_EQ(config.TextosHoras[4].LonInicio, 5);
   EXPECT_EQ(text::fieldView(config.TextosHoras[4].Inicio), "10:30");
   EXPECT_EQ(text::fieldView(config.TextosCeldas[6][39]), "D-20\xBD");
-  // The title word edited; the others, and every day name, stay as they were.
-  IniFile ini(idioma);
-  EXPECT_EQ(ini.readString("Otros", "SAula", ""), "Espacio");
-  EXPECT_EQ(ini.readString("Otros", "SHorario", ""), "TIMETABLE");
-  EXPECT_EQ(ini.readString("Otros", "SLunes", ""), "Monday");
-  EXPECT_FALSE(ini.valueExists("Otros", "SMiercoles"));
-  EXPECT_EQ(ini.readSection("Otros").size(), 4u);
-  EXPECT_EQ(ini.readString("Otros", "SAtencion", ""), "Ojo");
+  // The language file is every school's: it keeps what it had.
+  EXPECT_EQ(test::readFileBytes(idioma), "[Otros]\r\nSHorario=TIMETABLE\r\nSLunes=Monday\r\nSAtencion=Ojo\r\n");
+}
+
+// A school's own printed words stay its own across language changes, and
+// another school open meanwhile never takes them.
+TEST_F(Palabras, ASchoolsOwnWordsStayItsOwnAcrossLanguageChanges) {
+  const auto ingles = dir / "English.IDI";
+  test::writeFileBytes(ingles, "[Otros]\r\nSHorario=Timetable\r\nSProfe=Teacher\r\n");
+  test::writeFileBytes(idioma, "[Otros]\r\nSAtencion=Ojo\r\n");
+  AbrirFicheroIdioma(idioma);
+  Configuracion primera, otra;
+  {
+    PalabrasImpresion p(primera, false);
+    p.SetTitulo(TituloHorario, "CUADRANTE");
+    p.SetTitulo(TituloProfesor, "DOCENTE");
+    ASSERT_TRUE(p.Aceptar());
+  }
+  const std::string propias = ImagenAjustesDeDatos(primera);
+  auto cambiar = [&](const std::filesystem::path& a) {
+    const TitulosIdioma antes = TitulosDelIdioma();
+    AbrirFicheroIdioma(a);
+    TraducirTitulos(primera, antes);
+    TraducirTitulos(otra, antes);
+  };
+  cambiar(ingles);
+  EXPECT_EQ(ImagenAjustesDeDatos(primera), propias);  // a switch alone changes nothing of its own
+  EXPECT_EQ(text::fieldView(otra.TitulosImpresion[TituloHorario]), "Timetable");
+  cambiar(idioma);
+  EXPECT_EQ(ImagenAjustesDeDatos(primera), propias);
+  EXPECT_EQ(text::fieldView(otra.TitulosImpresion[TituloHorario]), "Horario");
+  EXPECT_EQ(text::fieldView(otra.TitulosImpresion[TituloProfesor]), "Profesor");
+  EXPECT_EQ(test::readFileBytes(idioma), "[Otros]\r\nSAtencion=Ojo\r\n");
 }
 
 // OK with nothing edited changes neither the settings nor the language file.
@@ -115,7 +141,7 @@ TEST_F(Palabras, TextsAreCutToTheirLengths) {
   EXPECT_EQ(p.MinutosHora(0), "100");
   EXPECT_EQ(p.TextoCelda(0, 0), "Lunes primera h");
   ASSERT_TRUE(p.Aceptar());
-  EXPECT_EQ(IniFile(idioma).readString("Otros", "SProfe", ""), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloProfesor]), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(Palabras, WithoutHalfHoursOnlyTheWholeHoursAreEdited) {
