@@ -169,7 +169,9 @@ void GuardarComentarios(Modelo& m, TipoRecurso tipo, const PaginaComentarios& p)
   std::string patron = text::utf8ToCp1252(p.Aplicar);
   if (patron.size() > 10) patron.resize(10);
   const TRecurso* lista = m.Lista(tipo);
-  for (int i = 0; i < m.NumRecursos(tipo); ++i)
+  // An empty memo stores nothing: the comments of the timetables the pattern
+  // matches stay as they are.
+  for (int i = 0; i < m.NumRecursos(tipo) && !individual.empty(); ++i)
     if (lista[i].Id != VACIO && CoincideComodin(patron, text::fieldView(lista[i].Abrev))) {
       ComentarioRecurso(m, tipo, i);
       cambiado = cambiado || AMemo(text::fieldView(m.TextoComentario)) != AMemo(individual);

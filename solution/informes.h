@@ -54,7 +54,8 @@ PaginaComentarios LeerComentarios(Modelo& m, TipoRecurso tipo, int entidad);
 // Stores the page: the solution comment (its first 1190 characters) and the
 // individual comment (its first 299) for every entity of the kind whose
 // abbreviation matches the first 10 characters of Aplicar. An empty
-// individual comment removes the comments of the matching entities. A page
+// individual comment stores nothing: the comments of the matching entities
+// stay. A page
 // that stores other text than the data set had marks it modified. The
 // window stores the page when it is left, before the data set is saved and
 // before a command asks whether to save it.

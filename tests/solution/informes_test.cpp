@@ -145,12 +145,27 @@ TEST(Comentarios, AnIndividualCommentGoesToEveryMatchingTimetable) {
             "Tutor\xED"
             "a\r\nsegunda l\xED"
             "nea");
-  // Emptied: the comments of the matching timetables go.
-  p.Individual.clear();
-  p.Aplicar = "1A";
-  GuardarComentarios(s.m, TipoRecurso::Grupo, p);
-  EXPECT_EQ(ComentarioRecurso(s.m, TipoRecurso::Grupo, s.g1a), 0);
-  EXPECT_EQ(ComentarioRecurso(s.m, TipoRecurso::Grupo, s.g1b), 1);
+}
+
+// An empty memo stores nothing: leaving the page with it empty keeps the
+// comment of every timetable "Aplicar a:" matches, whatever the pattern.
+TEST(Comentarios, AnEmptyMemoKeepsTheCommentsItIsAppliedTo) {
+  for (const char* patron : {"1A", "1*", "*", "*A", ""}) {
+    EscuelaSolucion s;
+    PaginaComentarios p = LeerComentarios(s.m, TipoRecurso::Grupo, s.g1a);
+    p.Individual =
+        "Tutor\xC3\xAD"
+        "a";
+    p.Aplicar = "*";
+    GuardarComentarios(s.m, TipoRecurso::Grupo, p);
+    p = LeerComentarios(s.m, TipoRecurso::Grupo, s.g2a);
+    p.Individual.clear();
+    p.Aplicar = patron;
+    s.m.DatosModificados = 0;
+    GuardarComentarios(s.m, TipoRecurso::Grupo, p);
+    for (int g : {s.g1a, s.g1b, s.g2a}) EXPECT_EQ(ComentarioRecurso(s.m, TipoRecurso::Grupo, g), 1) << patron;
+    EXPECT_EQ(s.m.DatosModificados, 0) << patron;
+  }
 }
 
 TEST(Comentarios, CommentsAreKeptWithinTheirSize) {
