@@ -26,10 +26,14 @@ std::string Ab(const TRecurso* l, int32_t i, int32_t max) {
 
 bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& peticion,
                      const std::function<bool(const std::string&)>& preguntar,
-                     const std::function<std::string(const char*, const char*)>& tr) {
+                     const std::function<std::string(const char*, const char*)>& tr,
+                     const std::function<void(const std::string&)>& avisar) {
   if (s < 0 || s > m.UltimaSesion || m.ListaSesiones[s].Inicio >= 0) return false;
   TSesion* ses = m.ListaSesiones.get();
   const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+  const char* desconocido[][2] = {
+      {"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"}, {"SAulaDesc", "Aula desconocida"}};
+  bool todo = true;
   for (int k = 0; k < 3; ++k) {
     TSesion& x = ses[s];
     int32_t& propia = k == 0 ? x.IndProfeReasig : k == 1 ? x.IndGrupoReasig : x.IndAulaReasig;
@@ -40,8 +44,12 @@ bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& p
     int32_t v = abrev.empty() ? VACIO : BuscarRecurso(m, tipos[k], abrev, -1);
     if (v == VARIOS) v = VACIO;
     if (!abrev.empty() && v == VACIO) {
-      propia = antes;  // an unknown name changes nothing
-      return false;
+      // An unknown name changes nothing of its kind, named; the other boxes
+      // are still read.
+      propia = antes;
+      if (avisar) avisar(tr(desconocido[k][0], desconocido[k][1]) + ": " + manual::U8(abrev));
+      todo = false;
+      continue;
     }
     for (int i : anillo::Miembros(m, s)) {
       if (i == s) continue;
@@ -83,7 +91,7 @@ bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& p
     }
     m.SolucionModificada = 1;
   }
-  return true;
+  return todo;
 }
 
 std::vector<int32_t> AulasLibresBloque(const Modelo& m, int s) {

@@ -24,12 +24,16 @@ struct PeticionReasignar {
 };
 
 // Teacher, group and room in that order. `preguntar` asks a Yes/No question
-// (UTF-8; true for Yes); `tr` translates a message key with its default.
-// Returns false when nothing could be done (a placed session, an unknown
-// name, or a No); a placed session is never changed.
+// (UTF-8; true for Yes); `tr` translates a message key with its default;
+// `avisar` (when given) is told of a name that is no teacher, group or room
+// ("Grupo desconocido: ZZZZ"): that kind keeps what it had and the others
+// are still done. Returns false when not everything asked could be done (a
+// placed session, an unknown name, or a No, which stops the rest); a placed
+// session is never changed.
 bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& peticion,
                      const std::function<bool(const std::string&)>& preguntar,
-                     const std::function<std::string(const char*, const char*)>& tr);
+                     const std::function<std::string(const char*, const char*)>& tr,
+                     const std::function<void(const std::string&)>& avisar = nullptr);
 
 // --- The rooms offered for a room reassignment.
 

@@ -414,7 +414,10 @@ bool TFormEditarSesion1::ReasignarSesion() {
         return c_.Preguntas.mensaje(this, U(t), U(vardes::Mensaje("SAdvertencia", "Advertencia")), Botones::SiNo,
                                     Icono::Pregunta) == Respuesta::Si;
       },
-      [](const char* k, const char* d) { return vardes::Mensaje(k, d); });
+      [](const char* k, const char* d) { return vardes::Mensaje(k, d); },
+      [this](const std::string& t) {
+        c_.Preguntas.mensaje(this, U(t), U(vardes::Mensaje("SAtencion", "Atención")), Botones::Aceptar, Icono::Error);
+      });
 }
 
 void TFormEditarSesion1::BOtraSesionClick() {

@@ -372,7 +372,10 @@ bool TFormInfoSesion::ReasignarSesion() {
         return c_.Preguntas.mensaje(this, U(t), Tr("SAdvertencia", "Advertencia"), Botones::SiNo, Icono::Pregunta) ==
                Respuesta::Si;
       },
-      [](const char* k, const char* d) { return vardes::Mensaje(k, d); });
+      [](const char* k, const char* d) { return vardes::Mensaje(k, d); },
+      [this](const std::string& t) {
+        c_.Preguntas.mensaje(this, U(t), Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Error);
+      });
 }
 
 bool TFormInfoSesion::RecogerCelda(int& d, int& f, int& e) {

@@ -20,7 +20,7 @@ namespace {
 
 struct Reasignar : ::testing::Test {
   EscuelaSolucion s;
-  std::vector<std::string> preguntas;
+  std::vector<std::string> preguntas, avisos;
   bool respuesta = true;
   bool Hacer(int sesion, std::array<PeticionReasignar, 3> p) {
     return ReasignarSesion(
@@ -29,7 +29,8 @@ struct Reasignar : ::testing::Test {
           preguntas.push_back(t);
           return respuesta;
         },
-        [](const char*, const char* d) { return std::string(d); });
+        [](const char*, const char* d) { return std::string(d); },
+        [this](const std::string& t) { avisos.push_back(t); });
   }
   // 1A's member of the REL connection, unplaced, already reassigned to ANA.
   int Rel1A() {
@@ -63,9 +64,33 @@ TEST_F(Reasignar, APlacedSessionOrAnUnknownNameChangesNothing) {
   s.m.ListaSesiones[s.sEf].IndGrupoReasig = s.g1b;
   EXPECT_FALSE(Hacer(s.sEf, {{{}, {true, "9Z"}, {}}}));
   EXPECT_EQ(s.m.ListaSesiones[s.sEf].IndGrupoReasig, s.g1b);
+  EXPECT_EQ(avisos, std::vector<std::string>{"Grupo desconocido: 9Z"});
   // The box showing the own value removes the reassignment.
   EXPECT_TRUE(Hacer(s.sEf, {{{}, {false, "1A"}, {}}}));
   EXPECT_EQ(s.m.ListaSesiones[s.sEf].IndGrupoReasig, VACIO);
+}
+
+// An unknown code in one box is named and keeps its kind as it was; the
+// boxes after it are still done.
+TEST_F(Reasignar, AnUnknownCodeIsNamedAndTheOtherBoxesAreKept) {
+  struct Caso {
+    std::array<PeticionReasignar, 3> p;
+    const char* aviso;
+  } casos[] = {
+      {{{{true, "LUI"}, {true, "ZZZZ"}, {true, "LAB"}}}, "Grupo desconocido: ZZZZ"},
+      {{{{true, "QQQ"}, {true, "1B"}, {true, "LAB"}}}, "Profesor desconocido: QQQ"},
+      {{{{true, "LUI"}, {true, "1B"}, {true, "A9"}}}, "Aula desconocida: A9"},
+  };
+  for (const Caso& c : casos) {
+    avisos.clear();
+    TSesion& x = s.m.ListaSesiones[s.sEf];
+    x.IndProfeReasig = x.IndGrupoReasig = x.IndAulaReasig = VACIO;
+    EXPECT_FALSE(Hacer(s.sEf, c.p)) << c.aviso;
+    EXPECT_EQ(avisos, std::vector<std::string>{c.aviso});
+    EXPECT_EQ(x.IndProfeReasig, c.p[0].abrev == "LUI" ? s.lui : VACIO) << c.aviso;
+    EXPECT_EQ(x.IndGrupoReasig, c.p[1].abrev == "1B" ? s.g1b : VACIO) << c.aviso;
+    EXPECT_EQ(x.IndAulaReasig, c.p[2].abrev == "LAB" ? s.lab : VACIO) << c.aviso;
+  }
 }
 
 // The rows of the room list as "ABREV" or "ABREV X" for a busy room.

@@ -628,6 +628,33 @@ TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
   EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[t].Texto[0])), "Guardia de patio muy larg");
 }
 
+// An unknown code in one reassignment box is named as the search names it,
+// and the boxes after it still take effect when the editor closes.
+TEST_F(Marco, TheEditorNamesAnUnknownCodeAndKeepsTheOtherBoxes) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.SesionEditada = s.sEf;
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormEditarSesion1*>(d);
+    if (!f) return cambios(d);
+    f->Reasignar[0]->setEditText("ANA");
+    f->Reasignar[1]->setEditText("ZZZZ");
+    f->Reasignar[2]->setEditText("LAB");
+    dialogos.cajas.clear();
+    f->BCerrarClick();
+    return f->result();
+  };
+  Rejilla().IrA(4, 6);
+  marco->MEditarClick();
+  const TSesion& x = s.m.ListaSesiones[s.sEf];
+  EXPECT_EQ(x.IndProfeReasig, s.ana);
+  EXPECT_EQ(x.IndGrupoReasig, VACIO);
+  EXPECT_EQ(x.IndAulaReasig, s.lab);
+  bool nombrado = false;
+  for (const auto& caja : dialogos.cajas) nombrado = nombrado || caja.texto == "Grupo desconocido: ZZZZ";
+  EXPECT_TRUE(nombrado);
+}
+
 TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
   c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
