@@ -10,6 +10,7 @@
 #include "core/companeros.h"
 #include "core/historia.h"
 #include "core/hoja.h"
+#include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -558,6 +559,98 @@ Configuracion::Configuracion() {
   FuenteRejillas = FuentePorDefecto();
   std::error_code ec;
   ConfigPorDefecto(*this, fs::current_path(ec), DimensionesVentana{});
+}
+
+namespace {
+
+const char* NombreVista(int vista) {
+  switch (vista) {
+    case VistaGrupo:
+      return "horario de un grupo";
+    case VistaGrupos:
+      return "horarios de grupos";
+    case VistaProfe:
+      return "horario de un profesor";
+    case VistaProfes:
+      return "horarios de profesores";
+    case VistaAula:
+      return "horario de un aula";
+    default:
+      return "horarios de aulas";
+  }
+}
+
+MedidasHoja HojaDeConf(const TConfCelda& c) {
+  MedidasHoja h;
+  h.Ancho = c.AnchoPapel;
+  h.Alto = c.AltoPapel;
+  h.Columnas = c.ColumnasHoja;
+  h.MargenSup = c.MargenArriba;
+  h.MargenIzq = c.MargenIzquierda;
+  h.MargenInf = c.MargenAbajo;
+  h.MargenDer = c.MargenDerecha;
+  return h;
+}
+
+}  // namespace
+
+std::vector<std::string> CorregirImpresion(TConfCelda& c, int vista, int horas) {
+  std::vector<std::string> nombrados;
+  TConfCelda defecto = c;
+  ConfCeldaPorDefecto(defecto, vista, 0, horas);
+  auto nombrar = [&](const std::string& que, const std::string& leido, const std::string& usado) {
+    nombrados.push_back(FormatearMensaje(Mensaje("SAjusteFuera", "%s, %s: «%s» no se puede imprimir; se usa %s"),
+                                         {NombreVista(vista), que, leido, usado}));
+  };
+  // The sheet, a value at a time, until what is left is printable.
+  for (int vuelta = 0; vuelta < 8; ++vuelta) {
+    const FaltaHoja f = ProblemaHoja(HojaDeConf(c));
+    if (f.Motivo.empty()) break;
+    switch (f.Campo) {
+      case CampoHoja::Ancho:
+        nombrar("ancho del papel", TextoNumero(c.AnchoPapel), TextoNumero(defecto.AnchoPapel) + " mm");
+        c.AnchoPapel = defecto.AnchoPapel;
+        break;
+      case CampoHoja::Alto:
+        nombrar("alto del papel", TextoNumero(c.AltoPapel), TextoNumero(defecto.AltoPapel) + " mm");
+        c.AltoPapel = defecto.AltoPapel;
+        break;
+      case CampoHoja::Columnas:
+        nombrar("columnas", std::to_string(c.ColumnasHoja), std::to_string(defecto.ColumnasHoja));
+        c.ColumnasHoja = defecto.ColumnasHoja;
+        break;
+      case CampoHoja::MargenSup:
+      case CampoHoja::MargenInf:
+        nombrar("márgenes superior e inferior", TextoNumero(c.MargenArriba) + " y " + TextoNumero(c.MargenAbajo),
+                TextoNumero(defecto.MargenArriba) + " y " + TextoNumero(defecto.MargenAbajo) + " mm");
+        c.MargenArriba = defecto.MargenArriba;
+        c.MargenAbajo = defecto.MargenAbajo;
+        break;
+      case CampoHoja::MargenIzq:
+      case CampoHoja::MargenDer:
+        nombrar("márgenes izquierdo y derecho", TextoNumero(c.MargenIzquierda) + " y " + TextoNumero(c.MargenDerecha),
+                TextoNumero(defecto.MargenIzquierda) + " y " + TextoNumero(defecto.MargenDerecha) + " mm");
+        c.MargenIzquierda = defecto.MargenIzquierda;
+        c.MargenDerecha = defecto.MargenDerecha;
+        break;
+    }
+  }
+  // Margins that leave no room on the paper as read: the paper of the
+  // defaults with its margins.
+  if (!ProblemaHoja(HojaDeConf(c)).Motivo.empty()) {
+    c.AnchoPapel = defecto.AnchoPapel;
+    c.AltoPapel = defecto.AltoPapel;
+    c.MargenArriba = defecto.MargenArriba;
+    c.MargenIzquierda = defecto.MargenIzquierda;
+    c.MargenAbajo = defecto.MargenAbajo;
+    c.MargenDerecha = defecto.MargenDerecha;
+  }
+  for (int s = 0; s < NUM_FUENTES_CONF; ++s) {
+    if (s == 10 || s == 21 || ProblemaLetra(c.Fuentes[s].Tamano).empty()) continue;
+    nombrar("tamaño de letra", std::to_string(c.Fuentes[s].Tamano), std::to_string(defecto.Fuentes[s].Tamano));
+    c.Fuentes[s].Tamano = defecto.Fuentes[s].Tamano;
+  }
+  return nombrados;
 }
 
 std::string SerializarConfig(const Configuracion& c, int modo) {

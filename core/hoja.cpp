@@ -17,23 +17,6 @@ bool Dentro(double v, double minimo, double maximo) {
   return std::isfinite(v) && v >= minimo && v <= maximo;
 }
 
-const char* NombreVista(int vista) {
-  switch (vista) {
-    case VistaGrupo:
-      return "horario de un grupo";
-    case VistaGrupos:
-      return "horarios de grupos";
-    case VistaProfe:
-      return "horario de un profesor";
-    case VistaProfes:
-      return "horarios de profesores";
-    case VistaAula:
-      return "horario de un aula";
-    default:
-      return "horarios de aulas";
-  }
-}
-
 }  // namespace
 
 std::string TextoNumero(double v) {
@@ -93,77 +76,6 @@ std::string ProblemaLetra(int puntos) {
   if (puntos <= kLetraMaxima) return {};
   return FormatearMensaje(Mensaje("SLetraFuera", "El tamaño de letra %s no cabe en la hoja: de %s a %s puntos"),
                           {std::to_string(puntos), std::to_string(kLetraMinima), std::to_string(kLetraMaxima)});
-}
-
-MedidasHoja HojaDeConf(const TConfCelda& c) {
-  MedidasHoja h;
-  h.Ancho = c.AnchoPapel;
-  h.Alto = c.AltoPapel;
-  h.Columnas = c.ColumnasHoja;
-  h.MargenSup = c.MargenArriba;
-  h.MargenIzq = c.MargenIzquierda;
-  h.MargenInf = c.MargenAbajo;
-  h.MargenDer = c.MargenDerecha;
-  return h;
-}
-
-std::vector<std::string> CorregirImpresion(TConfCelda& c, int vista, int horas) {
-  std::vector<std::string> nombrados;
-  TConfCelda defecto = c;
-  ConfCeldaPorDefecto(defecto, vista, 0, horas);
-  auto nombrar = [&](const std::string& que, const std::string& leido, const std::string& usado) {
-    nombrados.push_back(FormatearMensaje(Mensaje("SAjusteFuera", "%s, %s: «%s» no se puede imprimir; se usa %s"),
-                                         {NombreVista(vista), que, leido, usado}));
-  };
-  // The sheet, a value at a time, until what is left is printable.
-  for (int vuelta = 0; vuelta < 8; ++vuelta) {
-    const FaltaHoja f = ProblemaHoja(HojaDeConf(c));
-    if (f.Motivo.empty()) break;
-    switch (f.Campo) {
-      case CampoHoja::Ancho:
-        nombrar("ancho del papel", Mm(c.AnchoPapel), Mm(defecto.AnchoPapel) + " mm");
-        c.AnchoPapel = defecto.AnchoPapel;
-        break;
-      case CampoHoja::Alto:
-        nombrar("alto del papel", Mm(c.AltoPapel), Mm(defecto.AltoPapel) + " mm");
-        c.AltoPapel = defecto.AltoPapel;
-        break;
-      case CampoHoja::Columnas:
-        nombrar("columnas", std::to_string(c.ColumnasHoja), std::to_string(defecto.ColumnasHoja));
-        c.ColumnasHoja = defecto.ColumnasHoja;
-        break;
-      case CampoHoja::MargenSup:
-      case CampoHoja::MargenInf:
-        nombrar("márgenes superior e inferior", Mm(c.MargenArriba) + " y " + Mm(c.MargenAbajo),
-                Mm(defecto.MargenArriba) + " y " + Mm(defecto.MargenAbajo) + " mm");
-        c.MargenArriba = defecto.MargenArriba;
-        c.MargenAbajo = defecto.MargenAbajo;
-        break;
-      case CampoHoja::MargenIzq:
-      case CampoHoja::MargenDer:
-        nombrar("márgenes izquierdo y derecho", Mm(c.MargenIzquierda) + " y " + Mm(c.MargenDerecha),
-                Mm(defecto.MargenIzquierda) + " y " + Mm(defecto.MargenDerecha) + " mm");
-        c.MargenIzquierda = defecto.MargenIzquierda;
-        c.MargenDerecha = defecto.MargenDerecha;
-        break;
-    }
-  }
-  // Margins that leave no room on the paper as read: the paper of the
-  // defaults with its margins.
-  if (!ProblemaHoja(HojaDeConf(c)).Motivo.empty()) {
-    c.AnchoPapel = defecto.AnchoPapel;
-    c.AltoPapel = defecto.AltoPapel;
-    c.MargenArriba = defecto.MargenArriba;
-    c.MargenIzquierda = defecto.MargenIzquierda;
-    c.MargenAbajo = defecto.MargenAbajo;
-    c.MargenDerecha = defecto.MargenDerecha;
-  }
-  for (int s = 0; s < NUM_FUENTES_CONF; ++s) {
-    if (s == 10 || s == 21 || ProblemaLetra(c.Fuentes[s].Tamano).empty()) continue;
-    nombrar("tamaño de letra", std::to_string(c.Fuentes[s].Tamano), std::to_string(defecto.Fuentes[s].Tamano));
-    c.Fuentes[s].Tamano = defecto.Fuentes[s].Tamano;
-  }
-  return nombrados;
 }
 
 }  // namespace vardes

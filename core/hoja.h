@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/configuracion.h"
-
 namespace vardes {
+
+struct TConfCelda;
 
 // Millimetres of a paper side: the paper table goes from 26 to 2378.
 inline constexpr double kPapelMinimo = 10, kPapelMaximo = 2400;
@@ -43,14 +43,11 @@ std::string ProblemaLetra(int puntos);
 // A number as the messages show it ("inf", "1e+30", "7.5").
 std::string TextoNumero(double v);
 
-// The sheet and fonts of a view's print half.
-MedidasHoja HojaDeConf(const TConfCelda& c);
-
 // The values of the cell layout `c` (view `vista`, VistaGrupo ...) that no
 // sheet can use (the paper, margins and columns of its print half, the size
 // of each font) set to their defaults (ConfCeldaPorDefecto for a day of
 // `horas` hours); one text for each, naming the view, the value read and the
-// one used.
+// one used. Reading a settings file applies it (core/configuracion.cpp).
 std::vector<std::string> CorregirImpresion(TConfCelda& c, int vista, int horas);
 
 }  // namespace vardes
