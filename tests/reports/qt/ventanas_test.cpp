@@ -268,8 +268,9 @@ TEST_F(CambioIdioma, EditsShowAtOnceAndAreKeptOnlyByOk) {
   EXPECT_EQ(text::fieldView(config.TextosHoras[0].Inicio), "08:15");
   EXPECT_EQ(text::fieldView(config.TextosCeldas[2][2]), "J-2");
   EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloAula]), "Espacio");
-  EXPECT_EQ(IniFile(idioma).readString("Otros", "SAula", ""), "Espacio");
-  // A school's day names never reach the language file.
+  // A school's words, title words and day names alike, never reach the
+  // language file, which every school shares.
+  EXPECT_EQ(IniFile(idioma).readString("Otros", "SAula", ""), "");
   EXPECT_EQ(IniFile(idioma).readString("Otros", "SLunes", ""), "Lunes");
 }
 
