@@ -95,7 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{8747, 96, {kTodos}},
                       // With new names barred, the lines page keeps "Recuperar línea" on, as
                       // it is built to, after a reopen forgot the deleted line.
-                      Recorrido{8857, 90, {kTodos}}),
+                      Recorrido{8857, 90, {kTodos}},
+                      // Printouts with values out of range typed and read back as PDF, dialogs
+                      // with every number box out of range, a language switch and back, the
+                      // comments page with patterns and empty memos, unknown codes in the
+                      // session editor.
+                      Recorrido{9601,
+                                12,
+                                {"ImprimirHorario", "ValoresFuera", "CambioIdioma", "Comentarios", "CodigosEditor",
+                                 "EntrarHorario"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });

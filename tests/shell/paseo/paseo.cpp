@@ -39,11 +39,15 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/conjunto_datos.h"
+#include "core/hoja.h"
 #include "core/integridad.h"
+#include "core/nombres_dias.h"
 #include "core/preferencias.h"
 #include "core/regenerar.h"
 #include "core/revision.h"
 #include "core/sesion_archivos.h"
+#include "core/traduccion.h"
+#include "core/ui/form_cambio_idioma2.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
@@ -54,10 +58,15 @@
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
+#include "reports/render/exportar.h"
+#include "reports/ui/form_cambio_idioma.h"
+#include "reports/ui/form_selec_imprimir.h"
+#include "reports/ui/form_vista_previa.h"
 #include "setup/ui/buscar_registro.h"
 #include "setup/ui/form_estructura.h"
 #include "setup/ui/pagina_depart.h"
 #include "shell/main_form.h"
+#include "solution/informes.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
@@ -114,6 +123,11 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::ReasignarSesion, "ReasignarSesion", 3},
     {TipoPaso::Combinar, "Combinar", 1},
     {TipoPaso::Departamento, "Departamento", 2},
+    {TipoPaso::ImprimirHorario, "ImprimirHorario", 3},
+    {TipoPaso::ValoresFuera, "ValoresFuera", 3},
+    {TipoPaso::CambioIdioma, "CambioIdioma", 2},
+    {TipoPaso::Comentarios, "Comentarios", 3},
+    {TipoPaso::CodigosEditor, "CodigosEditor", 3},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -149,7 +163,7 @@ bool EditaDatos(TipoPaso t) {
 // Steps on the timetable, which show it with the sessions built from the data.
 bool EnElHorario(TipoPaso t) {
   return t == TipoPaso::MoverAMano || t == TipoPaso::BotonSolucion || t == TipoPaso::Generar ||
-         t == TipoPaso::ReasignarSesion;
+         t == TipoPaso::ReasignarSesion || t == TipoPaso::CodigosEditor;
 }
 
 std::string Utf8(std::string_view cp1252) {
@@ -411,6 +425,23 @@ class Paseo {
   void PasoReasignarSesion(Paso& p);
   void PasoCombinar(Paso& p);
   void PasoDepartamento(Paso& p);
+  void PasoImprimirHorario(Paso& p);
+  void PasoValoresFuera(Paso& p);
+  void PasoCambioIdioma(Paso& p);
+  void PasoComentarios(Paso& p);
+  void PasoCodigosEditor(Paso& p);
+  // A placed session taken off with "Quitar" and its editor opened, where
+  // `editar` works; false when no session could be.
+  bool QuitarYEditar(Paso& p, const std::function<void(TFormEditarSesion1&)>& editar);
+  // Values out of range for the number boxes (and the empty box): typed into
+  // a dialog by ValoresFuera and the print selection.
+  QString ValorFuera() {
+    static const char* const v[] = {"inf", "1e30", "-1", "0", "500", ""};
+    return v[Azar(6)];
+  }
+  bool valoresFuera_ = false;  // Llenar types values out of range into every number box
+  // What a step found wrong by itself, beside the check of every step.
+  std::vector<std::string> faltasPaso_;
   // A page with a preference panel shown (on the lines page, a row chosen):
   // the panel's grids that show; `panel` null when it does not show.
   std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
@@ -1620,6 +1651,28 @@ void Paseo::Llenar(QDialog* d, std::string& texto) {
       campos.push_back(w);
     }
   }
+  if (valoresFuera_) {
+    // Every box that holds a number takes a value out of range.
+    for (const QPointer<QWidget>& w : campos) {
+      if (!w) continue;
+      const std::string nombre = w->objectName().toStdString();
+      if (auto* l = qobject_cast<QLineEdit*>(w.data())) {
+        bool numero = false;
+        l->text().trimmed().replace(',', '.').toDouble(&numero);
+        if (!numero) continue;
+        const QString v = ValorFuera();
+        Teclear(l, v, false);
+        texto += " " + nombre + ":=«" + v.toStdString() + "»";
+      } else if (auto* sp = qobject_cast<QSpinBox*>(w.data())) {
+        const QString v = ValorFuera();
+        sp->setFocus();
+        if (QLineEdit* e = sp->findChild<QLineEdit*>()) Teclear(e, v, false);
+        texto += " " + nombre + ":=«" + v.toStdString() + "»→" + std::to_string(sp->value());
+      }
+      Procesar();
+    }
+    return;
+  }
   for (int k = 1 + Azar(3); k > 0 && !campos.empty(); --k) {
     QWidget* w = Uno(campos);
     if (!w) continue;
@@ -2047,34 +2100,45 @@ void Paseo::PasoComentarioDatos(Paso& p) {
 
 // --------------------------------------------------------------------------- reassignment
 
-void Paseo::PasoReasignarSesion(Paso& p) {
+bool Paseo::QuitarYEditar(Paso& p, const std::function<void(TFormEditarSesion1&)>& editar) {
   p.mueve = true;
   p.reasigna = true;
   std::vector<int> colocadas;
   for (int i = 0; i <= M().UltimaSesion; ++i)
     if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
-  if (colocadas.empty()) return;
+  if (colocadas.empty()) return false;
   const int s = Uno(colocadas);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) {
     p.texto = "reasignar: la sesión " + std::to_string(s) + " no se ve";
-    return;
+    return false;
   }
   p.texto = "reasignar la sesión " + std::to_string(s) + " de la " + Linea(M().ListaSesiones[s].IndAsig);
   // Taken off with the solution's "Quitar", then edited in the empty cell.
   Clic(r->viewport(), r->RectCelda(columna, fila).center());
   QToolButton& quitar = ventana_->Boton(BotonVentana::SpeedButtonQuitar);
-  if (!quitar.isEnabled()) return;
+  if (!quitar.isEnabled()) return false;
   Respuestas();
   Clic(&quitar, quitar.rect().center());
-  QToolButton& editar = ventana_->Boton(BotonVentana::SpeedButtonEditar);
-  if (!editar.isEnabled()) return;
+  QToolButton& editar_ = ventana_->Boton(BotonVentana::SpeedButtonEditar);
+  if (!editar_.isEnabled()) return false;
+  bool editado = false;
   dialogos_->alEjecutar = [&](QDialog* d) {
     auto* e = qobject_cast<TFormEditarSesion1*>(d);
     if (!e) return int(QDialog::Rejected);
+    editado = true;
+    editar(*e);
+    return int(QDialog::Rejected);
+  };
+  Clic(&editar_, editar_.rect().center());
+  return editado;
+}
+
+void Paseo::PasoReasignarSesion(Paso& p) {
+  QuitarYEditar(p, [&](TFormEditarSesion1& e) {
     const int k = Azar(3);
-    QComboBox* caja = e->Reasignar[static_cast<std::size_t>(k)];
+    QComboBox* caja = e.Reasignar[static_cast<std::size_t>(k)];
     if (caja && caja->isEnabled() && caja->count() > 1) {
       caja->setCurrentIndex(1 + Azar(caja->count() - 1));
       p.texto += std::string(k == 0   ? ", profesor"
@@ -2082,10 +2146,353 @@ void Paseo::PasoReasignarSesion(Paso& p) {
                                       : ", aula") +
                  " := «" + caja->currentText().toStdString() + "»";
     }
-    if (e->BCerrar) e->BCerrar->click();
-    return int(QDialog::Rejected);
+    if (e.BCerrar) e.BCerrar->click();
+  });
+}
+
+// The three boxes each a known code, an unknown one or left as they are;
+// Cerrar. Each unknown code is named, and each known one still takes effect
+// unless a question was answered No.
+void Paseo::PasoCodigosEditor(Paso& p) {
+  QuitarYEditar(p, [&](TFormEditarSesion1& e) {
+    const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+    const char* nombres[] = {"profesor", "grupo", "aula"};
+    std::array<std::string, 3> puestos;  // Windows-1252; empty: left
+    std::array<bool, 3> conocido{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      QComboBox* caja = e.Reasignar[k];
+      if (!caja || !caja->isEnabled()) continue;
+      const int que = Azar(3);
+      if (que == 0) continue;
+      std::string codigo;
+      if (que == 1) {
+        const std::vector<int> en = EnUso(tipos[k]);
+        if (en.empty()) continue;
+        codigo = std::string(text::trimRight(text::fieldView(M().Lista(tipos[k])[Uno(en)].Abrev)));
+        conocido[k] = true;
+      } else {
+        codigo = "ZQ" + std::to_string(Azar(90) + 10);
+      }
+      puestos[k] = codigo;
+      caja->setEditText(Q(text::cp1252ToUtf8(codigo)));
+      p.texto += std::string(", ") + nombres[k] + " := «" + text::cp1252ToUtf8(codigo) + "»";
+    }
+    // A box showing the session's own value gives it back its own.
+    const QLabel* propios[] = {e.labProf, e.labGrup, e.labAula};
+    std::array<bool, 3> propio{};
+    for (std::size_t k = 0; k < 3; ++k)
+      propio[k] = propios[k] && text::utf8ToCp1252(propios[k]->text().trimmed().toStdString()) == puestos[k];
+    const int sesion = M().SesionEditada;
+    const std::size_t cajas = dialogos_->cajas.size();
+    if (e.BCerrar) e.BCerrar->click();
+    bool pregunta = false;
+    std::string dicho;
+    for (std::size_t i = cajas; i < dialogos_->cajas.size(); ++i) {
+      pregunta = pregunta || dialogos_->cajas[i].botones == Botones::SiNo;
+      dicho += dialogos_->cajas[i].texto.toStdString() + "\n";
+    }
+    if (sesion < 0 || sesion > M().UltimaSesion) return;
+    const TSesion& x = M().ListaSesiones[sesion];
+    const int32_t reasig[] = {x.IndProfeReasig, x.IndGrupoReasig, x.IndAulaReasig};
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (puestos[k].empty()) continue;
+      if (!conocido[k] && dicho.find(text::cp1252ToUtf8(puestos[k])) == std::string::npos)
+        faltasPaso_.push_back(std::string("El código desconocido «") + puestos[k] + "» de la caja de " + nombres[k] +
+                              " no se nombra.");
+      if (conocido[k] && !pregunta && x.Inicio < 0 &&
+          reasig[k] != (propio[k] ? VACIO : BuscarRecurso(M(), tipos[k], puestos[k], -1)))
+        faltasPaso_.push_back(std::string("La caja de ") + nombres[k] + " «" + text::cp1252ToUtf8(puestos[k]) +
+                              "» no se ha aplicado.");
+    }
+  });
+}
+
+// --------------------------------------------------------------------------- printouts
+
+namespace {
+
+// The text of a PDF as poppler's pdftotext reads it; nullopt without the tool.
+std::optional<std::string> TextoPdf(const fs::path& pdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return std::nullopt;
+  const std::string orden = "pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";
+  std::string texto;
+  if (FILE* f = ::popen(orden.c_str(), "r")) {
+    char b[4096];
+    for (std::size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) texto.append(b, n);
+    ::pclose(f);
+  }
+  return texto;
+}
+
+// What of a view's print layout no sheet can use, as the settings reader names it.
+std::vector<std::string> ImpresionInservible(const Configuracion& cfg) {
+  std::vector<std::string> v;
+  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) {
+    TConfCelda c = cfg.ConfCelda[vista];
+    for (std::string& t : CorregirImpresion(c, vista, cfg.Horas)) v.push_back(std::move(t));
+  }
+  return v;
+}
+
+}  // namespace
+
+// "Imprimir" on a timetable view: the selection dialog with values in or out
+// of range in its number boxes (or a font too large), confirmed. A refusal
+// says why; what it takes prints (the preview is exported as PDF and read
+// back: not blank, with the timetable's words) or says there is nothing to
+// print; nothing it stores is a value its printout cannot use.
+void Paseo::PasoImprimirHorario(Paso& p) {
+  TMarcoSoluc* marco = Soluc();
+  if (!marco || !marco->isVisible()) return;
+  const int vista = 1 + Azar(6);
+  QTabBar* pestanas = marco->PageControl->tabBar();
+  if (vista - 1 >= pestanas->count()) return;
+  Clic(pestanas, pestanas->tabRect(vista - 1).center());
+  if (marco->VistaActual != vista) return;
+  marco->PageControl->setFocus();
+  Procesar();
+  p.texto = "imprimir la vista " + std::to_string(vista);
+  const fs::path pdf = datos_ / ("impreso" + std::to_string(numeroPaso_) + ".pdf");
+  bool aceptado = false, previa = false;
+  std::size_t cajasTrasAceptar = 0;
+  int paginas = 0;
+  Respuestas();
+  dialogos_->archivosGuardar.clear();
+  dialogos_->archivosGuardar.push_back(Q(pdf.string()));
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormSelecImprimir*>(d)) {
+      QLineEdit* numeros[] = {f->EditAncho,     f->EditAlto,      f->EditColumnas, f->EditMargenSup, f->EditMargenIzq,
+                              f->EditMargenInf, f->EditMargenDer, f->EdDesde,      f->EdHasta};
+      const int que = Azar(5);
+      if (que <= 1) {
+        for (int k = 1 + Azar(2); k > 0; --k) {
+          QLineEdit* e = numeros[Azar(9)];
+          const QString v = ValorFuera();
+          e->setText(v);
+          p.texto += ", " + e->objectName().toStdString() + " := «" + v.toStdString() + "»";
+        }
+      } else if (que == 2) {
+        const int desde = 2 + Azar(5);
+        f->EdDesde->setText(QString::number(desde));
+        f->EdHasta->setText(QString::number(desde - 1 - Azar(2)));
+        p.texto += ", desde " + f->EdDesde->text().toStdString() + " hasta " + f->EdHasta->text().toStdString();
+      } else if (que == 3) {
+        dialogos_->fuente = [](const QFont& q) {
+          QFont g = q;
+          g.setPointSize(500);
+          return g;
+        };
+        f->BFuenteFila0->click();
+        dialogos_->fuente = nullptr;
+        p.texto += ", fuente de la fila 0 de 500 puntos";
+      } else if (Moneda()) {
+        const std::vector<int> en = EnUso(TipoDeVista(vista));
+        if (!en.empty()) {
+          const QString lista = Q(Codigo(TipoDeVista(vista), Uno(en))) + (Moneda() ? ",ZQ9" : "");
+          f->EdAbrevHorarios->setText(lista);
+          p.texto += ", solo «" + lista.toStdString() + "»";
+        }
+      }
+      const std::size_t cajas = dialogos_->cajas.size();
+      f->findChild<QPushButton*>("BOK")->click();
+      Procesar();
+      if (f->result() != QDialog::Accepted) {
+        if (dialogos_->cajas.size() == cajas) faltasPaso_.push_back("OK no cierra la selección y no dice por qué.");
+        p.texto += " (rechazado: " +
+                   (dialogos_->cajas.size() > cajas ? dialogos_->cajas.back().texto.toStdString() : std::string()) +
+                   ")";
+        return int(QDialog::Rejected);
+      }
+      aceptado = true;
+      cajasTrasAceptar = dialogos_->cajas.size();
+      return int(QDialog::Accepted);
+    }
+    if (auto* v = qobject_cast<TFormVistaPrevia*>(d)) {
+      previa = true;
+      paginas = v->Paginas();
+      v->Exportar(informes::FormatoExport::Pdf);
+      return int(QDialog::Rejected);
+    }
+    return AceptarONo(d);
   };
-  Clic(&editar, editar.rect().center());
+  ventana_->Accion(Comando::MImprimir).trigger();
+  Procesar();
+  dialogos_->alEjecutar = nullptr;
+  for (const std::string& t : ImpresionInservible(ventana_->Config))
+    faltasPaso_.push_back("La selección ha guardado un valor que su impresión no puede usar: " + t);
+  if (aceptado && !previa && dialogos_->cajas.size() == cajasTrasAceptar)
+    faltasPaso_.push_back("La selección se cerró aceptada sin vista previa y sin mensaje.");
+  if (!previa) return;
+  p.texto += ", " + std::to_string(paginas) + " páginas";
+  std::error_code ec;
+  if (!fs::exists(pdf, ec)) {
+    faltasPaso_.push_back("La vista previa no ha exportado el PDF " + pdf.string() + ".");
+    return;
+  }
+  const std::optional<std::string> texto = TextoPdf(pdf);
+  fs::remove(pdf, ec);
+  if (!texto) {
+    p.texto += " (sin pdftotext: el PDF no se lee)";
+    return;
+  }
+  // The timetable's words: its title word or a day's heading.
+  const std::string titulo = Utf8(ventana_->Config.TitulosImpresion[TituloHorario]);
+  bool palabras = !titulo.empty() && texto->find(titulo) != std::string::npos;
+  for (int d = 0; d < M().Dias && !palabras; ++d) {
+    const QString dia = Q(Utf8(ventana_->Config.NombresDias[d])).left(3);
+    palabras = !dia.isEmpty() && texto->find(dia.toStdString()) != std::string::npos;
+  }
+  if (texto->find_first_not_of(" \t\r\n\f") == std::string::npos)
+    faltasPaso_.push_back("El PDF exportado (" + std::to_string(paginas) + " páginas) está en blanco.");
+  else if (!palabras)
+    faltasPaso_.push_back("El PDF exportado no tiene las palabras del horario («" + titulo + "» ni los días).");
+}
+
+// A dialog of the menus with every number box out of range, confirmed: as a
+// filled dialog, judged by the check of every step, and nothing a view's
+// print layout keeps is a value its printout cannot use.
+void Paseo::PasoValoresFuera(Paso& p) {
+  valoresFuera_ = true;
+  PasoDialogoLleno(p);
+  valoresFuera_ = false;
+  p.texto = "valores fuera de rango, " + p.texto;
+  for (const std::string& t : ImpresionInservible(ventana_->Config))
+    faltasPaso_.push_back("Un diálogo ha guardado un valor que la impresión no puede usar: " + t);
+}
+
+// --------------------------------------------------------------------------- languages
+
+// The printed words given a title word of the school's own, or not; then the
+// language switched to another and back. The school's own words stay its
+// own, and the language file, every school's, takes none of them.
+void Paseo::PasoCambioIdioma(Paso& p) {
+  const fs::path otro = programa_ / "English.IDI";
+  std::error_code ec;
+  if (!fs::exists(otro, ec))
+    std::ofstream(otro, std::ios::binary)
+        << "[Otros]\r\nSHorario=Timetable\r\nSProfe=Teacher\r\nSGrupo=Group\r\nSAula=Room\r\n"
+           "SLunes=Monday\r\nSMartes=Tuesday\r\nSMiercoles=Wednesday\r\nSJueves=Thursday\r\n"
+           "SViernes=Friday\r\nSSabado=Saturday\r\nSDomingo=Sunday\r\n";
+  const fs::path castellano = programa_ / "Castellano.IDI";
+  auto leer = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string archivoAntes = leer(castellano);
+  p.texto = "cambio de idioma";
+  if (Moneda()) {
+    const QString propia = "CUADRO" + QString::number(numeroPaso_);
+    dialogos_->alEjecutar = [&](QDialog* d) {
+      if (auto* f = qobject_cast<TFormCambioIdioma*>(d)) {
+        if (auto* e = f->findChild<QLineEdit*>("EdHorario")) e->setText(propia);
+        if (auto* ok = f->findChild<QPushButton*>("BOK")) ok->click();
+        Procesar();
+        return f->result();
+      }
+      return AceptarONo(d);
+    };
+    ventana_->Accion(Comando::MCambioTextosImpHorarios).trigger();
+    Procesar();
+    p.texto += ", palabra propia «" + propia.toStdString() + "»";
+    if (leer(castellano) != archivoAntes)
+      faltasPaso_.push_back(
+          "El editor de textos de impresión ha escrito las palabras del centro en el archivo de "
+          "idioma, que es de todos los centros.");
+  }
+  char propias[4][LON_TITULO_IMPRESION];
+  std::memcpy(propias, ventana_->Config.TitulosImpresion, sizeof propias);
+  const TitulosIdioma idioma = TitulosDelIdioma();
+  const bool difiereAntes = Difiere();
+  for (const char* destino : {"english", "castellano"}) {
+    dialogos_->alEjecutar = [&](QDialog* d) {
+      if (auto* f = qobject_cast<TFormCambioIdioma2*>(d)) {
+        auto* idiomas = f->findChild<QComboBox*>("ComboBoxIdiomas");
+        if (const int i = idiomas ? idiomas->findText(destino) : -1; i >= 0) {
+          idiomas->setCurrentIndex(i);
+          emit idiomas->textActivated(idiomas->itemText(i));
+        }
+        if (auto* salir = f->findChild<QPushButton*>("BSalir")) salir->click();
+        Procesar();
+        return int(QDialog::Rejected);
+      }
+      return AceptarONo(d);
+    };
+    ventana_->Accion(Comando::MCambioIdioma).trigger();
+    Procesar();
+  }
+  dialogos_->alEjecutar = nullptr;
+  p.texto += ", a inglés y de vuelta";
+  // A word of the school's own is none of the language's words nor the
+  // program's defaults: it stays as it was.
+  for (int t = 0; t < 4; ++t) {
+    const std::string_view antes = text::fieldView(propias[t]);
+    if (text::toUpper1252(antes) == text::toUpper1252(idioma[static_cast<std::size_t>(t)])) continue;
+    if (text::toUpper1252(antes) == text::toUpper1252(text::utf8ToCp1252(TITULOS_IMPRESION[t].defecto))) continue;
+    if (text::fieldView(ventana_->Config.TitulosImpresion[t]) != antes)
+      faltasPaso_.push_back("La palabra impresa propia «" + text::cp1252ToUtf8(antes) + "» es ahora «" +
+                            Utf8(ventana_->Config.TitulosImpresion[t]) + "» tras cambiar de idioma y volver.");
+  }
+  if (!difiereAntes && Difiere())
+    faltasPaso_.push_back("Cambiar de idioma y volver deja el conjunto de datos por salvar.");
+}
+
+// --------------------------------------------------------------------------- comments
+
+// The comments page of a timetable view: the individual memo filled or
+// emptied, "Aplicar a:" a pattern, then another page. An empty memo stores
+// nothing; a filled one goes to every timetable the pattern matches and to
+// no other.
+void Paseo::PasoComentarios(Paso& p) {
+  TMarcoSoluc* marco = Soluc();
+  if (!marco || !marco->isVisible() || !marco->TabComent) return;
+  const int vistas[] = {VISTA_PROFE, VISTA_GRUPO, VISTA_AULA};
+  const int vista = vistas[Azar(3)];
+  const TipoRecurso tipo = TipoDeVista(vista);
+  const std::vector<int> en = EnUso(tipo);
+  if (en.empty()) return;
+  QTabBar* pestanas = marco->PageControl->tabBar();
+  Clic(pestanas, pestanas->tabRect(vista - 1).center());
+  if (marco->VistaActual != vista) return;
+  const int entidad = Uno(en);
+  marco->SeguirEntidad(tipo, text::fieldView(M().Lista(tipo)[entidad].Abrev));
+  Procesar();
+  const int coment = marco->PageControl->indexOf(marco->TabComent);
+  if (coment < 0) return;
+  Clic(pestanas, pestanas->tabRect(coment).center());
+  if (marco->PageControl->currentWidget() != marco->TabComent) return;
+  // What every timetable of the kind has, once the page has read them.
+  auto comentarios = [&] {
+    std::vector<std::string> c;
+    for (int i = 0; i < M().NumRecursos(tipo); ++i) c.push_back(LeerComentarios(M(), tipo, i).Individual);
+    return c;
+  };
+  const std::vector<std::string> antes = comentarios();
+  const std::string abrev = Codigo(tipo, entidad);
+  const QString a = Q(abrev);
+  std::vector<std::string> patrones = {"*", abrev, "ZQ*", ("*" + a.mid(a.size() > 1 ? 1 : 0)).toStdString()};
+  if (a.size() > 2) patrones.push_back((a.left(2) + "*").toStdString());
+  const std::string patron = Uno(patrones);
+  const std::string memo = Moneda() ? std::string() : "Nota " + std::to_string(numeroPaso_) + " de «" + abrev + "»";
+  p.texto = std::string("comentarios de ") + NombreRecurso(tipo) + " «" + abrev + "»: memo «" + memo +
+            "», aplicar a «" + patron + "»";
+  marco->MemoComentIndiv->setFocus();
+  marco->MemoComentIndiv->setPlainText(Q(memo));
+  marco->EdAplicar->setFocus();
+  marco->EdAplicar->setText(Q(patron));
+  Procesar();
+  Clic(pestanas, pestanas->tabRect(vista - 1).center());
+  const std::vector<std::string> despues = comentarios();
+  std::string patronCp = text::utf8ToCp1252(patron);
+  if (patronCp.size() > 10) patronCp.resize(10);
+  for (int i = 0; i < M().NumRecursos(tipo) && i < static_cast<int>(antes.size()); ++i) {
+    if (M().Lista(tipo)[i].Id == VACIO) continue;
+    const bool aplica = !memo.empty() && CoincideComodin(patronCp, text::fieldView(M().Lista(tipo)[i].Abrev));
+    const std::string& esperado = aplica ? memo : antes[static_cast<std::size_t>(i)];
+    if (despues[static_cast<std::size_t>(i)] != esperado)
+      faltasPaso_.push_back(std::string("El comentario de ") + NombreRecurso(tipo) + " «" + Codigo(tipo, i) +
+                            "» era «" + antes[static_cast<std::size_t>(i)] + "» y es «" +
+                            despues[static_cast<std::size_t>(i)] + "»; se esperaba «" + esperado + "».");
+  }
 }
 
 // --------------------------------------------------------------------------- merge
@@ -2567,6 +2974,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   };
   fueraDeDobles_.clear();
   dialogosVistos_.clear();
+  faltasPaso_.clear();
   const std::size_t cajas = dialogos_->cajas.size();
   switch (p.tipo) {
     case TipoPaso::Orden:
@@ -2665,6 +3073,21 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     case TipoPaso::Departamento:
       PasoDepartamento(p);
       break;
+    case TipoPaso::ImprimirHorario:
+      PasoImprimirHorario(p);
+      break;
+    case TipoPaso::ValoresFuera:
+      PasoValoresFuera(p);
+      break;
+    case TipoPaso::CambioIdioma:
+      PasoCambioIdioma(p);
+      break;
+    case TipoPaso::Comentarios:
+      PasoComentarios(p);
+      break;
+    case TipoPaso::CodigosEditor:
+      PasoCodigosEditor(p);
+      break;
   }
   dialogos_->alEjecutar = nullptr;
   dialogos_->alVer = nullptr;
@@ -2688,6 +3111,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
         if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = it->second;
   }
   std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes);
+  faltas.insert(faltas.end(), faltasPaso_.begin(), faltasPaso_.end());
   // A box that says sessions were taken off names them.
   for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
     if (const std::string t = dialogos_->cajas[k].texto.toStdString();

@@ -66,8 +66,14 @@ enum class TipoPaso {
   ReasignarSesion,      // a session taken off, then reassigned another teacher, group or room in its editor
   Combinar,             // "Combinar horarios" of the file saved with another school's file
   Departamento,         // a department exported, its changes written into its folder, and imported
+  ImprimirHorario,      // a timetable view printed: values in and out of range in the selection's number boxes,
+                        // confirmed; the preview exported as PDF and read back
+  ValoresFuera,         // values out of range typed into every number box of a dialog of the menus, confirmed
+  CambioIdioma,         // the printed words edited, then the language switched to another and back
+  Comentarios,          // the comments page left with "Aplicar a:" patterns and the memo filled or empty
+  CodigosEditor,        // the session editor's reassignment boxes with unknown codes among known ones, then Cerrar
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::Departamento) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::CodigosEditor) + 1;
 // The kinds up to the department exchange. Kinds added after it are left out
 // by default, as the department exchange is, so that a walk keeps, seed by
 // seed, the steps it took before they were added; walks that name them take them.
