@@ -46,6 +46,10 @@ long llamadasDeEscritura() {
   return llamadas.load();
 }
 
+void contarLlamada() {
+  llamada();
+}
+
 std::string systemErrorText(int err) {
   switch (err) {
     case ERROR_NO_REGULAR:
@@ -442,26 +446,26 @@ int openRegularFile(const fs::path& path, int flags, int& cause) {
   return fd;
 }
 
-bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::string* error) {
+bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::string* error, int* causa) {
   int cause = 0;
   int in = openRegularFile(from, O_RDONLY, cause);
   if (in < 0) {
-    setError(error, nullptr, "No se puede abrir", from, cause);
+    setError(error, causa, "No se puede abrir", from, cause);
     return false;
   }
   if (!overwrite && ::access(to.c_str(), F_OK) == 0) {
-    setError(error, nullptr, "Ya existe el archivo", to, 0);
+    setError(error, causa, "Ya existe el archivo", to, 0);
     ::close(in);
     return false;
   }
   fs::path real;
-  if (!writableTarget(to, real, error, nullptr)) {
+  if (!writableTarget(to, real, error, causa)) {
     ::close(in);
     return false;
   }
   TempFile tmp(real);
   if (tmp.fd() < 0) {
-    setError(error, nullptr, "No se puede escribir en la carpeta de", to, errno);
+    setError(error, causa, "No se puede escribir en la carpeta de", to, errno);
     ::close(in);
     return false;
   }
@@ -485,10 +489,10 @@ bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::str
   }
   ::close(in);
   if (!ok || !tmp.finish()) {
-    setError(error, nullptr, "No se puede copiar a", to, err ? err : errno);
+    setError(error, causa, "No se puede copiar a", to, err ? err : errno);
     return false;
   }
-  return commit(tmp, real, overwrite, error, nullptr);
+  return commit(tmp, real, overwrite, error, causa);
 }
 
 namespace {

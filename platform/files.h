@@ -80,8 +80,10 @@ bool checkWritable(const fs::path& target, std::string* error = nullptr, int* ca
 // Exact byte copy of `from` over `to` through a temporary file and a rename:
 // a failed copy leaves `to` as it was. With overwrite false an existing target
 // is refused. `from` must be a regular file; `to` is treated as the target of
-// writeFileAtomic.
-bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true, std::string* error = nullptr);
+// writeFileAtomic. `cause`, when given, receives the cause of a failure as
+// writeFileAtomic gives it.
+bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true, std::string* error = nullptr,
+              int* cause = nullptr);
 
 // While an object of this class lives, whole-file writes and copies whose
 // target lies inside `folder` (a throw-away folder) are still atomic but are
@@ -163,5 +165,9 @@ class FolderLock {
 // VARDES_MATAR_EN_LLAMADA; 0 sets none.
 void matarEnLlamada(long n);
 long llamadasDeEscritura();
+// Counts a call of another layer that changes a file or a folder (a table's
+// rows written in place, a file of a set renamed into place), as this layer
+// counts its own, so that a trial's kill may fall on it too.
+void contarLlamada();
 
 }  // namespace vardes::files

@@ -27,6 +27,7 @@ std::function<void()> StagedFolder::afterStepForTest;
 LockedFolder::LockedFolder(const fs::path& parent, const std::string& prefix) {
   for (int intento = 0; intento < 5 && fd_ < 0; ++intento) {
     std::string plantilla = (parent / (prefix + "XXXXXX")).string();
+    contarLlamada();
     if (!::mkdtemp(plantilla.data())) {
       const int err = errno;
       throw ErrorArchivo(ErrorArchivo::Causa::Sistema, parent.string(),
@@ -73,6 +74,7 @@ void removeAbandonedFolders(const fs::path& parent, const std::string& prefix,
         abierto.st_ino == actual.st_ino && abierto.st_dev == actual.st_dev) {
       if (antes) antes(dir);
       std::error_code e3;
+      contarLlamada();
       fs::remove_all(dir, e3);
     }
     ::close(fd);
@@ -140,10 +142,13 @@ std::string Aplicar(const fs::path& preparada, const fs::path& target, const std
     if (p.mover) {
       const fs::path origen = preparada / p.origen;
       if (!Existe(origen)) continue;
+      contarLlamada();
       if (::rename(origen.c_str(), (target / p.destino).c_str()) != 0)
         return "no se puede poner \"" + p.destino + "\" en \"" + target.string() + "\": " + systemErrorText(errno);
-    } else if (::unlink((target / p.destino).c_str()) != 0 && errno != ENOENT) {
-      return "no se puede quitar \"" + p.destino + "\" de \"" + target.string() + "\": " + systemErrorText(errno);
+    } else {
+      contarLlamada();
+      if (::unlink((target / p.destino).c_str()) != 0 && errno != ENOENT)
+        return "no se puede quitar \"" + p.destino + "\" de \"" + target.string() + "\": " + systemErrorText(errno);
     }
     DespuesDePaso();
   }
@@ -158,6 +163,7 @@ void Deshacer(const fs::path& preparada, const fs::path& target, const std::vect
     const fs::path destino = target / p.destino, viejo = viejos / p.destino;
     if (p.mover && Existe(preparada / p.origen)) continue;  // not moved
     if (p.viejo ? Existe(viejo) : p.mover) {
+      contarLlamada();
       if (p.viejo)
         ::rename(viejo.c_str(), destino.c_str());
       else
@@ -255,6 +261,7 @@ bool StagedFolder::commit(const std::vector<std::string>& alsoRemove, std::strin
       if (!p.mover) p.viejo = false;
       continue;
     }
+    contarLlamada();
     if (::link(actual.c_str(), (viejos / p.destino).c_str()) != 0)
       return fallo("no se puede guardar \"" + p.destino + "\" mientras se reemplaza: " + systemErrorText(errno));
     p.viejo = true;
@@ -265,6 +272,7 @@ bool StagedFolder::commit(const std::vector<std::string>& alsoRemove, std::strin
   if (!writeFileAtomic(path() / kDiario, TextoDiario(pasos), &motivo)) return fallo(motivo);
   motivo = Aplicar(path(), target_, pasos);
   if (!motivo.empty()) Deshacer(path(), target_, pasos);
+  contarLlamada();
   ::unlink((path() / kDiario).c_str());
   if (!motivo.empty()) return fallo(motivo);
   fs::remove_all(viejos, ec);

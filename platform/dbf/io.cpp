@@ -91,6 +91,7 @@ void writeAt2(int fd, const void* a, std::size_t na, const void* b, std::size_t 
   int cnt = nb > 0 ? 2 : 1;
   std::size_t total = na + nb, done = 0;
   while (done < total) {
+    files::contarLlamada();
     ssize_t w = ::pwritev(fd, iov, cnt, static_cast<off_t>(offset + done));
     if (w < 0) {
       if (errno == EINTR) continue;
@@ -113,6 +114,7 @@ void writeAt2(int fd, const void* a, std::size_t na, const void* b, std::size_t 
 }
 
 void truncateFile(int fd, std::uint64_t size, const std::filesystem::path& path) {
+  files::contarLlamada();
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0) fail("truncate", path);
 }
 

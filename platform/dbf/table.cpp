@@ -129,13 +129,17 @@ bool Table::remove(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return false;
   requireClosed(path, "delete");
+  files::contarLlamada();
   if (!fs::remove(path, ec) || ec)
     throw Error(Error::Causa::Sistema, path.string(), "cannot delete table " + path.string() + ": " + ec.message(),
                 "delete", ec.value());
-  for (const fs::path& companion : {detail::memoPathFor(path), detail::productionIndexPathFor(path)})
-    if (fs::exists(companion, ec) && (!fs::remove(companion, ec) || ec))
+  for (const fs::path& companion : {detail::memoPathFor(path), detail::productionIndexPathFor(path)}) {
+    if (!fs::exists(companion, ec)) continue;
+    files::contarLlamada();
+    if (!fs::remove(companion, ec) || ec)
       throw Error(Error::Causa::Sistema, companion.string(),
                   "cannot delete " + companion.string() + ": " + ec.message(), "delete", ec.value());
+  }
   return true;
 }
 
@@ -174,12 +178,14 @@ void Table::rename(const fs::path& file, std::string_view newName) {
                   "cannot rename table " + from.string() + ": " + companionTo.string() + " already exists", "rename");
     companions.push_back({std::move(companionFrom), std::move(companionTo), index});
   }
+  files::contarLlamada();
   fs::rename(from, to, ec);
   if (ec)
     throw Error(Error::Causa::Sistema, from.string(),
                 "cannot rename table " + from.string() + " to " + to.string() + ": " + ec.message(), "rename",
                 ec.value());
   for (std::size_t i = 0; i < companions.size(); ++i) {
+    files::contarLlamada();
     fs::rename(companions[i].from, companions[i].to, ec);
     if (ec) {
       // Keep the table and its files together: put back what was renamed.

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
 
 #include <stdexcept>
 
@@ -47,6 +49,32 @@ Terminado ejecutarPrograma(const std::filesystem::path& ruta, const std::vector<
   std::filesystem::remove(salida);
   std::filesystem::remove(errores);
   return t;
+}
+
+void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn) {
+  if (matarEn > 0)
+    ::setenv("VARDES_MATAR_EN_LLAMADA", std::to_string(matarEn).c_str(), 1);
+  else
+    ::unsetenv("VARDES_MATAR_EN_LLAMADA");
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+long llamadasDeUnaEscritura(const std::function<bool(long k)>& muere, const std::string& nombre) {
+  long bajo = 0, alto = 16;
+  while (muere(alto)) {
+    bajo = alto;
+    alto *= 2;
+    if (alto > (1L << 22)) throw std::runtime_error(nombre + ": no termina");
+  }
+  while (alto - bajo > 1) {
+    const long medio = (bajo + alto) / 2;
+    (muere(medio) ? bajo : alto) = medio;
+  }
+  return bajo;
 }
 
 }  // namespace vardes::test

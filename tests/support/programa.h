@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,16 @@ struct Terminado {
 // Runs `ruta` with `args` to its end; `carpeta` holds the two stream files.
 Terminado ejecutarPrograma(const std::filesystem::path& ruta, const std::vector<std::string>& args,
                            const std::filesystem::path& carpeta);
+
+// In a child process just made: replaces it with the program args[0] (with
+// `args`), which kills itself at its system call `matarEn` (0: never), as
+// VARDES_MATAR_EN_LLAMADA says; exits 127 when it cannot be started.
+[[noreturn]] void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn);
+
+// The system calls of a write that trials kill at a given call (as the file
+// layer counts them): the smallest limit at which `muere(k)` (the write made
+// anew, killed at its call k) is not killed, less one. Throws naming `nombre`
+// when it never ends.
+long llamadasDeUnaEscritura(const std::function<bool(long k)>& muere, const std::string& nombre);
 
 }  // namespace vardes::test

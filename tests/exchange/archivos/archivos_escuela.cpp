@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "testing/escuela_factible.h"
+#include "tests/support/programa.h"
 
 namespace vardes::archivos {
 
@@ -188,15 +189,7 @@ int Ejecutar(const std::vector<std::string>& args, long matarEn, std::string* sa
       ::close(tubo[0]);
       ::close(tubo[1]);
     }
-    if (matarEn > 0)
-      ::setenv("VARDES_MATAR_EN_LLAMADA", std::to_string(matarEn).c_str(), 1);
-    else
-      ::unsetenv("VARDES_MATAR_EN_LLAMADA");
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    test::ejecutarMatandoEn(args, matarEn);
   }
   if (salida) {
     ::close(tubo[1]);
@@ -354,21 +347,12 @@ void Copiar(const fs::path& de, const fs::path& a) {
 // The calls of the writer's whole run: the smallest limit at which it is no
 // longer killed, less one.
 long Llamadas(const Escritor& e, const fs::path& base, const fs::path& dir, const std::function<void()>& escribir) {
-  long bajo = 0, alto = 16;
-  auto muere = [&](long k) {
-    Copiar(base, dir);
-    return Correr(e, dir, k, escribir);
-  };
-  while (muere(alto)) {
-    bajo = alto;
-    alto *= 2;
-    if (alto > (1L << 20)) throw std::runtime_error(e.nombre + ": no termina");
-  }
-  while (alto - bajo > 1) {
-    const long medio = (bajo + alto) / 2;
-    (muere(medio) ? bajo : alto) = medio;
-  }
-  return bajo;
+  return test::llamadasDeUnaEscritura(
+      [&](long k) {
+        Copiar(base, dir);
+        return Correr(e, dir, k, escribir);
+      },
+      e.nombre);
 }
 
 // The settings image opening `dat` gives, as the window's reader takes them,
