@@ -1,11 +1,11 @@
 #include "organizer/carpetas.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/tablas.h"
 #include "platform/dbf/stored_tags.h"
 #include "platform/files.h"
@@ -93,26 +93,21 @@ void CopiarCarpetaDatos(const fs::path& desde, const fs::path& hasta) {
   std::error_code ec;
   fs::create_directories(hasta, ec);
   if (!fs::is_directory(hasta, ec)) throw ErrorGrupos("No se puede crear la carpeta " + NombreCitado(hasta) + ".");
+  // The copies replace the other folder's files together (each of its own
+  // name in any letter case): a copy cut short leaves that folder as it was.
+  GuardadoEntero trabajo(hasta);
+  std::vector<std::string> copiados;
   for (const fs::directory_entry& e : fs::directory_iterator(desde, ec)) {
     std::error_code ec2;
     if (!e.is_regular_file(ec2) || !ExtensionDeTabla(e.path())) continue;
-    if (!files::copyFile(e.path(), hasta / e.path().filename()))
-      throw ErrorGrupos("No se ha podido copiar el archivo " + NombreCitado(e.path()) + " a la carpeta " +
-                        NombreCitado(hasta) + ".");
+    int causa = 0;
+    if (!files::copyFile(e.path(), trabajo.Ruta() / e.path().filename(), true, nullptr, &causa))
+      throw ErrorEscritura("No se ha podido copiar el archivo " + NombreCitado(e.path()) + " a la carpeta " +
+                           NombreCitado(hasta) + ": " + files::systemErrorText(causa) + ".");
+    copiados.push_back(e.path().filename().string());
   }
   if (ec) throw ErrorGrupos("No se puede leer la carpeta " + NombreCitado(desde) + ".");
-}
-
-CarpetaProvisional::CarpetaProvisional(const fs::path& dentro, const std::string& prefijo) {
-  std::string plantilla = (dentro / (prefijo + "-XXXXXX")).string();
-  if (!::mkdtemp(plantilla.data()))
-    throw ErrorGrupos("No se puede crear una carpeta de trabajo en " + NombreCitado(dentro) + ".");
-  ruta_ = plantilla;
-}
-
-CarpetaProvisional::~CarpetaProvisional() {
-  std::error_code ec;
-  fs::remove_all(ruta_, ec);
+  trabajo.Confirmar(copiados);
 }
 
 void AnadirTagsAlumnos(const fs::path& carpetaDatos) {

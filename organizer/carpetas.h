@@ -45,23 +45,10 @@ enum class FormatoCarpeta { Actual, Antiguo, Desconocido };
 FormatoCarpeta FormatoDatos(const fs::path& carpetaDatos);
 
 // Copies the tables of a data folder (.dbf with their .mdx index and .dbt memo
-// files) into another folder, made with its parents when missing. A file that
-// cannot be copied is an ErrorGrupos naming it; the source is never changed.
+// files) into another folder, made with its parents when missing; they replace
+// that folder's files of the same names all together, or none does. A file
+// that cannot be copied is an ErrorGrupos naming it; the source is never changed.
 void CopiarCarpetaDatos(const fs::path& desde, const fs::path& hasta);
-
-// A hidden work folder created inside `dentro` (its name starts with `prefijo`,
-// which starts with "."), removed with whatever it holds when it goes out of scope.
-class CarpetaProvisional {
- public:
-  CarpetaProvisional(const fs::path& dentro, const std::string& prefijo);
-  ~CarpetaProvisional();
-  CarpetaProvisional(const CarpetaProvisional&) = delete;
-  CarpetaProvisional& operator=(const CarpetaProvisional&) = delete;
-  const fs::path& Ruta() const { return ruta_; }
-
- private:
-  fs::path ruta_;
-};
 
 // Adds the tags GRUPO and OPCION to alum.dbf when it does not store them yet.
 void AnadirTagsAlumnos(const fs::path& carpetaDatos);

@@ -12,12 +12,12 @@ inline constexpr const char* CARPETA_ORIGINAL_T2 = "Original T2";
 
 // Converts cursos.dbf, asigcur.dbf and alum.dbf (each when present) of an
 // old-format data folder: rows keep their order and values, ANULAR is false, the
-// new fields are empty. Every old table is read and checked first and the new
-// tables are built under work names (cursosb, asigcurb, alumb); then the old
-// files are moved, untouched, into the sub-folder "Original T2" and the new tables
-// take their names. A missing field or a damaged table is an ErrorGrupos naming
-// it, and then nothing in the folder has changed. The sizing and the creation of
-// the missing tables follow (DimensionarGrupos, CrearTablas).
+// new fields are empty until the sizing (DimensionarGrupos) fills the courses'
+// and subjects' numbers; the tables the folder lacks are made empty. The old
+// files are kept, untouched, in the sub-folder "Original T2". All of it is
+// made aside and takes its place together: a missing field or a damaged table
+// (an ErrorGrupos naming it), a full disk (an ErrorEscritura) or a kill leaves
+// the folder as it was, in the old format.
 void TransformarFormatoAntiguo(const fs::path& carpetaDatos);
 
 }  // namespace vardes::grupos

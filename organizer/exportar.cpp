@@ -10,6 +10,7 @@
 #include "organizer/carpetas.h"
 #include "organizer/colocar_alumnos.h"
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
 #include "platform/codigos.h"
@@ -633,10 +634,14 @@ std::optional<fs::path> Memo(const fs::path& tabla) {
   return paths::findNoCase(tabla.parent_path(), tabla.stem().string() + ".dbt");
 }
 
+// A file copied into the staging folder of the exchange folder; a failure
+// names the exchange folder and its cause.
 void CopiarOFallar(const fs::path& desde, const fs::path& hasta) {
-  if (!files::copyFile(desde, hasta))
-    throw ErrorGrupos("No se ha podido copiar el archivo " + NombreCitado(desde) + " a " +
-                      NombreCitado(hasta.parent_path()) + ".");
+  int causa = 0;
+  if (!files::copyFile(desde, hasta, true, nullptr, &causa))
+    throw ErrorEscritura("No se ha podido copiar el archivo " + NombreCitado(desde) + " en la carpeta de intercambio " +
+                         NombreCitado(hasta.parent_path().parent_path()) + ": " + files::systemErrorText(causa) +
+                         ". No se ha exportado nada.");
 }
 
 // The generator reads the organizer's groups with the groups and the
@@ -1167,15 +1172,27 @@ std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos) {
 }
 
 void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos) {
+  // Written on a copy that then replaces the table whole: a write cut short
+  // (a kill, a full disk) leaves the groups as they were.
+  GuardadoEntero trabajo(carpetaDatos);
+  const fs::path guardada = RutaTabla(carpetaDatos, GRUPOS), copia = trabajo.Ruta() / Definicion(GRUPOS).Archivo();
+  int causa = 0;
+  if (dbf::Table::exists(guardada) && !files::copyFile(guardada, copia, true, nullptr, &causa))
+    throw ErrorEscritura("No se ha podido copiar la tabla " + NombreCitado(guardada) + ": " +
+                         files::systemErrorText(causa) + ".");
+  if (!dbf::Table::exists(copia))
+    ConTabla(copia, [&] { dbf::Table::create(copia, Definicion(GRUPOS).Campos, Definicion(GRUPOS).Tags); });
   dbf::Table t;
-  AbrirTabla(t, carpetaDatos, GRUPOS, dbf::OpenMode::Exclusive);
-  ConTabla(t.path(), [&] {
+  AbrirTabla(t, trabajo.Ruta(), GRUPOS, dbf::OpenMode::Exclusive);
+  ConTabla(guardada, [&] {
     EscribirFilasGrupos(t, grupos, [&t](const GrupoDeTipos& g, int n) {
       t.field("N").setInt(n);
       t.field("TNC").setString(g.TNC);
       t.field("TNCG").setString(g.TNCG);
     });
+    t.close();
   });
+  trabajo.ConfirmarCambiadas();
 }
 
 ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio) {

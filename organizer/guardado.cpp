@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <set>
 
 #include "organizer/error.h"
 #include "organizer/tablas.h"
@@ -19,6 +20,10 @@ constexpr const char* PREFIJO = ".grupos-organizacion-";
 // until the moves are done.
 constexpr const char* LISTA = ".confirmar";
 constexpr const char* ANTERIOR = ".anterior-";
+// The list renamed when the moves are being undone, and the prefix of the
+// files a replacement removes, kept aside until it is done.
+constexpr const char* DESHACER = ".deshacer";
+constexpr const char* QUITADO = ".quitado-";
 
 // The files of every table: the table and its memo file.
 std::vector<std::string> ArchivosDeTablas() {
@@ -33,6 +38,7 @@ std::vector<std::string> ArchivosDeTablas() {
 void SincronizarCarpeta(const fs::path& carpeta) {
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  files::contarLlamada();
   ::fsync(fd);
   ::close(fd);
 }
@@ -41,39 +47,137 @@ void SincronizarCarpeta(const fs::path& carpeta) {
 int Sincronizar(const fs::path& archivo) {
   const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
+  files::contarLlamada();
   const int r = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return r;
 }
 
+// A rename, a link or a removal of the replacement, counted as the file
+// layer counts its own calls; 0 or the errno value.
+int Renombrar(const fs::path& de, const fs::path& a) {
+  files::contarLlamada();
+  return ::rename(de.c_str(), a.c_str()) == 0 ? 0 : errno;
+}
+int Enlazar(const fs::path& de, const fs::path& a) {
+  files::contarLlamada();
+  return ::link(de.c_str(), a.c_str()) == 0 ? 0 : errno;
+}
+void Quitar(const fs::path& archivo) {
+  files::contarLlamada();
+  ::unlink(archivo.c_str());
+}
+
+// One step of the list: a move of a work file over the stored file of its
+// name (kept aside as ANTERIOR + the work file's name until the moves are
+// done, when there was one), or, with no work file, a stored file removed
+// (moved aside as QUITADO + its name). The list names a stored file of the
+// data folder by its name alone, so that the run that finishes the moves
+// finds it whatever its working folder and however the data folder is
+// reached; only a table that is a link to a file elsewhere is named by that
+// file's whole path.
 struct Movimiento {
-  std::string Nombre;  // in the work folder
+  std::string Nombre;  // in the work folder; empty: a removal
   fs::path Destino;
+  bool Habia = true;
 };
 
-std::vector<Movimiento> LeerLista(const fs::path& trabajo) {
+fs::path Aparte(const fs::path& trabajo, const Movimiento& m) {
+  return trabajo / (m.Nombre.empty() ? QUITADO + m.Destino.filename().string() : ANTERIOR + m.Nombre);
+}
+
+std::string DestinoEnLista(const fs::path& carpeta, const fs::path& destino) {
+  std::error_code ec;
+  if (fs::equivalent(destino.parent_path(), carpeta, ec)) return destino.filename().string();
+  const fs::path absoluto = fs::absolute(destino, ec);
+  return (ec ? destino : absoluto).string();
+}
+
+std::string TextoLista(const fs::path& carpeta, const std::vector<Movimiento>& movimientos) {
+  std::string t;
+  for (const Movimiento& m : movimientos)
+    t += m.Nombre + '\t' + DestinoEnLista(carpeta, m.Destino) + '\t' + (m.Habia ? "1" : "0") + '\n';
+  return t;
+}
+
+// The steps of a list in the work folder, each with the stored file it
+// changes: a path that is not whole (as older runs wrote them) names the
+// file of that name in the data folder, which holds the work folder.
+std::vector<Movimiento> LeerLista(const fs::path& trabajo, const char* nombre) {
   std::string texto;
   std::vector<Movimiento> m;
-  if (!files::readFile(trabajo / LISTA, texto)) return m;
+  if (!files::readFile(trabajo / nombre, texto)) return m;
   std::size_t i = 0;
   while (i < texto.size()) {
     const std::size_t fin = texto.find('\n', i);
     if (fin == std::string::npos) break;  // a list is written whole: a cut line is no list
-    const std::string linea = texto.substr(i, fin - i);
+    std::string linea = texto.substr(i, fin - i);
     i = fin + 1;
     const std::size_t tab = linea.find('\t');
-    if (tab != std::string::npos) m.push_back({linea.substr(0, tab), linea.substr(tab + 1)});
+    if (tab == std::string::npos) continue;
+    Movimiento x{linea.substr(0, tab), {}, true};
+    std::string destino = linea.substr(tab + 1);
+    if (const std::size_t t2 = destino.find('\t'); t2 != std::string::npos) {
+      x.Habia = destino.substr(t2 + 1) != "0";
+      destino.resize(t2);
+    }
+    const fs::path d = destino;
+    if (d.empty()) continue;
+    x.Destino = d.is_absolute() ? d : trabajo.parent_path() / d.filename();
+    m.push_back(std::move(x));
   }
   return m;
 }
 
-// The moves a dead run had decided: those not done yet are done now.
-void Terminar(const fs::path& trabajo) {
-  for (const Movimiento& m : LeerLista(trabajo)) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(trabajo / m.Nombre, ec))) fs::rename(trabajo / m.Nombre, m.Destino, ec);
-    SincronizarCarpeta(m.Destino.parent_path());
+bool Existe(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// One step done, when it is still to do; 0 or the errno value.
+int Hacer(const fs::path& trabajo, const Movimiento& m) {
+  if (m.Nombre.empty()) return Existe(m.Destino) ? Renombrar(m.Destino, Aparte(trabajo, m)) : 0;
+  return Existe(trabajo / m.Nombre) ? Renombrar(trabajo / m.Nombre, m.Destino) : 0;
+}
+
+// Puts back what the steps changed, last first: the old files kept aside
+// return, and a file (or folder) where there was none goes back into the
+// work folder. Each step may be undone again: one not done, or undone
+// already, is passed over.
+void Deshacer(const fs::path& trabajo, const std::vector<Movimiento>& movimientos) {
+  for (auto it = movimientos.rbegin(); it != movimientos.rend(); ++it) {
+    const Movimiento& m = *it;
+    const fs::path aparte = Aparte(trabajo, m);
+    if (m.Nombre.empty()) {
+      if (!Existe(m.Destino) && Existe(aparte)) Renombrar(aparte, m.Destino);
+      continue;
+    }
+    if (Existe(trabajo / m.Nombre)) continue;
+    if (Existe(aparte))
+      Renombrar(aparte, m.Destino);
+    else if (!m.Habia)
+      Renombrar(m.Destino, trabajo / m.Nombre);
   }
+}
+
+// What a dead run left decided: moves to finish (LISTA) or, when it was
+// putting the old files back (DESHACER), their undoing to finish. A move that
+// cannot be done now undoes them all: the tables are all as before or all as after.
+void Terminar(const fs::path& trabajo) {
+  std::vector<Movimiento> movimientos = LeerLista(trabajo, DESHACER);
+  bool deshacer = !movimientos.empty();
+  if (!deshacer) {
+    movimientos = LeerLista(trabajo, LISTA);
+    for (const Movimiento& m : movimientos)
+      if (Hacer(trabajo, m) != 0) {
+        deshacer = true;
+        break;
+      }
+  }
+  if (deshacer) Deshacer(trabajo, movimientos);
+  std::set<fs::path> carpetas;
+  for (const Movimiento& m : movimientos) carpetas.insert(m.Destino.parent_path());
+  for (const fs::path& c : carpetas) SincronizarCarpeta(c);
 }
 
 // The stored file a work file replaces: the data folder's file of that name in
@@ -127,6 +231,7 @@ GuardadoEntero::GuardadoEntero(const fs::path& carpetaDatos) : carpeta_(carpetaD
 GuardadoEntero::~GuardadoEntero() {
   // Removed while still locked: no other run takes it for a dead one's meanwhile.
   std::error_code ec;
+  files::contarLlamada();
   fs::remove_all(ruta_, ec);
 }
 
@@ -159,62 +264,56 @@ int GuardadoEntero::ConfirmarCambiadas() {
   return static_cast<int>(cambiadas.size());
 }
 
-void GuardadoEntero::Confirmar(const std::vector<std::string>& archivos) {
-  if (archivos.empty()) return;
+void GuardadoEntero::Confirmar(const std::vector<std::string>& archivos, const std::vector<std::string>& quitar) {
+  if (archivos.empty() && quitar.empty()) return;
   std::vector<Movimiento> movimientos;
-  std::string lista;
   for (const std::string& nombre : archivos) {
     const Movimiento m{nombre, Destino(carpeta_, nombre)};
     ComprobarReemplazable(m.Destino);
     if (const int causa = Sincronizar(ruta_ / nombre))
       throw ErrorEscritura("No se ha podido escribir la tabla " + NombreCitado(m.Destino) + ": " +
                            files::systemErrorText(causa) + ".");
-    lista += m.Nombre + '\t' + m.Destino.string() + '\n';
     movimientos.push_back(m);
+  }
+  for (const std::string& nombre : quitar)
+    if (const auto archivo = paths::findNoCase(carpeta_, nombre)) movimientos.push_back({"", *archivo});
+  auto noGuardadas = [&](int causa) {
+    return ErrorEscritura("No se han podido guardar las tablas en " + NombreCitado(carpeta_) + ": " +
+                          files::systemErrorText(causa) + ".");
+  };
+  // The old files kept aside first (hard links; a file system without them
+  // keeps a copy), so that the list says which there were.
+  for (Movimiento& m : movimientos) {
+    if (m.Nombre.empty()) continue;
+    const int enlace = Enlazar(m.Destino, Aparte(ruta_, m));
+    m.Habia = enlace == 0;
+    if (enlace != 0 && enlace != ENOENT) {
+      if (!files::copyFile(m.Destino, Aparte(ruta_, m))) throw noGuardadas(EIO);
+      m.Habia = true;
+    }
   }
   // From here on the moves are decided: a run killed before the end of them is
   // finished by the next one.
   std::string error;
   int causa = 0;
-  if (!files::writeFileAtomic(ruta_ / LISTA, lista, &error, &causa))
-    throw ErrorEscritura("No se han podido guardar las tablas en " + NombreCitado(carpeta_) + ": " +
-                         files::systemErrorText(causa) + ".");
-  auto anterior = [&](const Movimiento& m) { return ruta_ / (ANTERIOR + m.Nombre); };
-  std::vector<bool> habia(movimientos.size());
-  std::size_t hechos = 0;
+  if (!files::writeFileAtomic(ruta_ / LISTA, TextoLista(carpeta_, movimientos), &error, &causa))
+    throw noGuardadas(causa);
   int fallo = 0;
-  for (std::size_t i = 0; i < movimientos.size() && !fallo; ++i) {
-    const Movimiento& m = movimientos[i];
-    habia[i] = ::link(m.Destino.c_str(), anterior(m).c_str()) == 0;
-    // A file system without hard links keeps a copy instead.
-    if (!habia[i] && errno != ENOENT) {
-      habia[i] = files::copyFile(m.Destino, anterior(m));
-      if (!habia[i]) fallo = EIO;
-    }
-  }
-  while (hechos < movimientos.size() && !fallo) {
-    const Movimiento& m = movimientos[hechos];
-    if (::rename((ruta_ / m.Nombre).c_str(), m.Destino.c_str()) != 0)
-      fallo = errno;
-    else
-      ++hechos;
-  }
+  for (const Movimiento& m : movimientos)
+    if ((fallo = Hacer(ruta_, m)) != 0) break;
   if (fallo) {
-    // The list goes first, so nothing finishes the moves; then the old files come back.
-    ::unlink((ruta_ / LISTA).c_str());
-    SincronizarCarpeta(ruta_);
-    for (std::size_t i = 0; i < hechos; ++i) {
-      if (habia[i])
-        ::rename(anterior(movimientos[i]).c_str(), movimientos[i].Destino.c_str());
-      else
-        ::unlink(movimientos[i].Destino.c_str());
-    }
+    // The list takes its other name first: a run killed while the old files
+    // come back is then undone whole by the next one, not finished.
+    if (Renombrar(ruta_ / LISTA, ruta_ / DESHACER) == 0) SincronizarCarpeta(ruta_);
+    Deshacer(ruta_, movimientos);
     SincronizarCarpeta(carpeta_);
-    throw ErrorEscritura("No se han podido guardar las tablas en " + NombreCitado(carpeta_) + ": " +
-                         files::systemErrorText(fallo) + ".");
+    Quitar(ruta_ / DESHACER);
+    throw noGuardadas(fallo);
   }
-  for (const Movimiento& m : movimientos) SincronizarCarpeta(m.Destino.parent_path());
-  ::unlink((ruta_ / LISTA).c_str());
+  std::set<fs::path> carpetas;
+  for (const Movimiento& m : movimientos) carpetas.insert(m.Destino.parent_path());
+  for (const fs::path& c : carpetas) SincronizarCarpeta(c);
+  Quitar(ruta_ / LISTA);
 }
 
 void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const fs::path& copias)>& cambio) {

@@ -3,11 +3,12 @@
 // are made in a hidden work folder inside the data folder
 // (".grupos-organizacion-XXXXXX"), locked from its making for as long as its
 // run lives (files::LockedFolder).
-// To replace them the run first writes the list of moves into the work folder
-// and keeps the old files beside it (hard links), then renames each new file
-// over its table: a failure half way puts the old files back, and a run killed
-// half way is finished by the next one that opens the folder, as the list
-// says. Work folders of dead runs that wrote no list are removed, also those
+// To replace them the run first keeps the old files beside it (hard links)
+// and writes the list of moves into the work folder, then renames each new
+// file over its table: a failure half way puts the old files back, and a run
+// killed half way is finished (or, when it was putting them back, undone) by
+// the next one that opens the folder, as the list says, whatever that one's
+// working folder. Work folders of dead runs that wrote no list are removed, also those
 // of runs killed while removing them.
 //
 //   GuardadoEntero g(carpeta);
@@ -26,9 +27,10 @@ namespace vardes::grupos {
 
 namespace fs = std::filesystem;
 
-// Finishes the replacements that dead runs left half done in the data folder and
-// removes their work folders, and the hidden temporary files of killed table
-// writes; those of live runs are left alone.
+// Finishes (or undoes) the replacements that dead runs left half done in the
+// data folder and removes their work folders, and the hidden temporary files
+// of killed table writes; those of live runs are left alone. Every program
+// that opens a data folder calls it before it reads a table.
 void RecuperarGuardados(const fs::path& carpetaDatos);
 
 // The tables a replacement may write: refused with an ErrorGrupos naming the
@@ -53,11 +55,12 @@ class GuardadoEntero {
   // when a copy cannot be written (a full disk).
   void CopiarTablas();
 
-  // Moves the named files of the work folder over the data folder's files of
-  // the same name (any letter case), all or none. The stored files are as they
+  // Moves the named files (or folders) of the work folder over the data
+  // folder's files of the same name (any letter case), and removes the data
+  // folder's files named in `quitar`, all or none. The stored files are as they
   // were after an ErrorGrupos (a table refused) or ErrorEscritura (a file not
   // written).
-  void Confirmar(const std::vector<std::string>& archivos);
+  void Confirmar(const std::vector<std::string>& archivos, const std::vector<std::string>& quitar = {});
   // Confirms the copies made by CopiarTablas that differ from the stored
   // tables (and the tables made in the work folder); the number of files moved.
   int ConfirmarCambiadas();

@@ -1,12 +1,17 @@
 #include "organizer/importar.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
 
@@ -198,18 +203,8 @@ void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
                            {AulaT().Nombre, f.codAulas.Pares()}});
 }
 
-// Moves the finished tables into the data folder, replacing its tables.
-void Trasladar(const fs::path& desde, const fs::path& carpetaDatos) {
-  std::error_code ec;
-  fs::create_directories(carpetaDatos, ec);
-  if (!fs::is_directory(carpetaDatos, ec))
-    throw ErrorGrupos("No se puede crear la carpeta " + NombreCitado(carpetaDatos) + ".");
-  for (const DefinicionTabla& d : TablasOrganizador()) BorrarArchivosTabla(carpetaDatos, d.Nombre);
-  for (const fs::directory_entry& e : fs::directory_iterator(desde)) {
-    fs::rename(e.path(), carpetaDatos / e.path().filename(), ec);
-    if (ec) throw ErrorGrupos("No se puede escribir en la carpeta " + NombreCitado(carpetaDatos) + ".");
-  }
-}
+// The hidden folder a new data folder is built in.
+constexpr const char* PREFIJO_IMPORTACION = ".grupos-importacion-";
 
 // Capacities 30 for the first `grupos` groups, 0 for the others.
 void PonerCapacidades(dbf::Table& t, long long grupos) {
@@ -222,12 +217,55 @@ ResultadoImportacion ImportarDatos(const fs::path& carpetaIntercambio, const fs:
   ResultadoImportacion r;
   Fuentes fuentes;
   AbrirFuentes(carpetaIntercambio, fuentes);
-  // The new tables are built beside the data folder.
-  CarpetaProvisional provisional(carpetaDatos.parent_path(), ".grupos-importacion");
-  CrearTablas(provisional.Ruta());
-  Importar(fuentes, provisional.Ruta(), r);
-  DimensionarGrupos(provisional.Ruta());
-  Trasladar(provisional.Ruta(), carpetaDatos);
+  std::error_code ec;
+  if (!fs::exists(carpetaDatos, ec)) {
+    // A new folder is built whole under a hidden name beside it and then
+    // takes its name: a refused or cut import leaves no folder (what a killed
+    // one left goes with the next import there).
+    const fs::path padre = carpetaDatos.has_parent_path() ? carpetaDatos.parent_path() : fs::path(".");
+    files::removeAbandonedFolders(padre, PREFIJO_IMPORTACION);
+    std::optional<files::LockedFolder> provisional;
+    try {
+      provisional.emplace(padre, PREFIJO_IMPORTACION);
+    } catch (const std::exception&) {
+      throw ErrorGrupos("No se puede crear la carpeta " + NombreCitado(carpetaDatos) + ".");
+    }
+    const fs::path ruta = provisional->path();
+    try {
+      CrearTablas(ruta);
+      Importar(fuentes, ruta, r);
+      DimensionarGrupos(ruta);
+      files::contarLlamada();
+      fs::rename(ruta, carpetaDatos, ec);
+      if (ec) throw ErrorGrupos("No se puede crear la carpeta " + NombreCitado(carpetaDatos) + ".");
+    } catch (...) {
+      std::error_code e2;
+      fs::remove_all(ruta, e2);
+      throw;
+    }
+  } else {
+    // The new tables are built in a work folder inside the data folder and
+    // replace its tables together (the files of tables they do not replace,
+    // such as an old index, go with them): however the import ends, the folder
+    // holds all its old tables or all the new ones.
+    GuardadoEntero trabajo(carpetaDatos);
+    CrearTablas(trabajo.Ruta());
+    Importar(fuentes, trabajo.Ruta(), r);
+    DimensionarGrupos(trabajo.Ruta());
+    std::vector<std::string> nuevas, quitar;
+    for (const fs::directory_entry& e : fs::directory_iterator(trabajo.Ruta())) {
+      const std::string nombre = e.path().filename().string();
+      if (!nombre.empty() && nombre.front() != '.') nuevas.push_back(nombre);
+    }
+    for (const DefinicionTabla& d : TablasOrganizador())
+      for (const char* ext : {".dbf", ".mdx", ".dbt"}) {
+        const std::string nombre = d.Nombre + ext;
+        const bool reemplazada = std::any_of(nuevas.begin(), nuevas.end(),
+                                             [&](const std::string& n) { return text::equalsNoCase1252(n, nombre); });
+        if (!reemplazada && paths::findNoCase(carpetaDatos, nombre)) quitar.push_back(nombre);
+      }
+    trabajo.Confirmar(nuevas, quitar);
+  }
   r.Asignaturas = fuentes.codAsig.Cambios();
   r.Profesores = fuentes.codProf.Cambios();
   r.Aulas = fuentes.codAulas.Cambios();

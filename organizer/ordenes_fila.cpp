@@ -6,6 +6,7 @@
 
 #include "organizer/error.h"
 #include "organizer/tablas.h"
+#include "platform/files.h"
 
 namespace vardes::grupos {
 
@@ -87,15 +88,42 @@ void OrdenesFila::SuprimirLinea(dbf::Table& t, const fs::path& carpetaDatos) {
     recuperarActivo_ = false;
     return;
   }
-  // Only a row deleted goes into the deposit: one the table's rules keep
-  // leaves there the row deleted before.
+  // The copy goes into the deposit before the row goes: a deposit that cannot
+  // be written (a full disk) deletes nothing, and a program killed in between
+  // leaves the row in its table. What the deposit held is kept aside: a row
+  // the table's rules keep leaves there the row deleted before.
   const ValoresFila fila = Valores(t.row(), t.fieldCount());
-  if (!t.deleteRow()) return;
-  PrepararDeposito(t, carpetaDatos);
-  deposito_->append();
-  Escribir(fila, *deposito_);
-  deposito_->post();
-  recuperarActivo_ = true;
+  const bool estabaAbierto = deposito_ && deposito_->isOpen();
+  std::vector<std::pair<fs::path, std::optional<std::string>>> antes;
+  for (const char* ext : {".dbf", ".dbt"}) {
+    const fs::path ruta = dbf::Table::resolve(carpetaDatos / (std::string(DEPOSITO) + ext));
+    std::string bytes;
+    antes.emplace_back(ruta, files::readFile(ruta, bytes) ? std::optional(bytes) : std::nullopt);
+  }
+  try {
+    PrepararDeposito(t, carpetaDatos);
+    ConTabla(deposito_->path(), [&] {
+      deposito_->append();
+      Escribir(fila, *deposito_);
+      deposito_->post();
+      deposito_->flush();
+    });
+  } catch (const ErrorEscritura& e) {
+    throw ErrorEscritura(std::string(e.what()) + " No se ha suprimido la línea.");
+  }
+  if (t.deleteRow()) {
+    recuperarActivo_ = true;
+    return;
+  }
+  deposito_->close();
+  for (const auto& [ruta, bytes] : antes) {
+    std::error_code ec;
+    if (!bytes)
+      fs::remove(ruta, ec);
+    else
+      files::writeFileAtomic(ruta, *bytes);
+  }
+  if (estabaAbierto) deposito_->open(RutaTabla(carpetaDatos, DEPOSITO));
 }
 
 bool OrdenesFila::RecuperarLinea(dbf::Table& t) {

@@ -18,8 +18,10 @@ class OrdenesFila {
   // Insertion number := N of the current row (0 when the table is empty); then a
   // new row is started and stored (its table's new-record rule numbers it).
   void InsertarLinea(dbf::Table& t);
-  // Copies the current row into the deposit and deletes it; on an empty table only
-  // disables recovery.
+  // Copies the current row into the deposit and then deletes it; on an empty
+  // table only disables recovery. A deposit that cannot be written is an
+  // ErrorEscritura, and the row stays; a row the table's rules keep leaves the
+  // deposit as it was.
   void SuprimirLinea(dbf::Table& t, const std::filesystem::path& carpetaDatos);
   // Inserts the deposited row again at the current row: its N is the one the
   // table's new-record rule gives (a list numbered by position: the current

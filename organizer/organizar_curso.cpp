@@ -249,10 +249,14 @@ bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, 
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion) {
   // The run works on copies of the tables: a refused run leaves the data folder
   // as it was, and the tables a saved run changed replace the stored ones together.
+  // A save killed in the middle is finished (or undone) before any table is read.
+  RecuperarGuardados(p.CarpetaDatos);
   ComprobarTablas(p.CarpetaDatos);
-  // The students and the course's subjects are what the run organizes: a
-  // folder without them is no course to organize (the windows would make them empty).
-  for (const char* tabla : {ALUM, ASIGCUR})
+  // The courses, their students and subjects are what the run organizes, and
+  // the types and types in groups where their students were placed: a folder
+  // without one of them is refused, by its name (made empty, a placed student
+  // would lose his group and the other courses their types).
+  for (const char* tabla : {CURSOS, ALUM, ASIGCUR, TIPOS, TIPGRUP})
     if (!dbf::Table::exists(RutaTabla(p.CarpetaDatos, tabla)))
       throw ErrorGrupos("Falta la tabla " + NombreCitado(RutaTabla(p.CarpetaDatos, tabla)) +
                         " en la carpeta de datos " + NombreCitado(p.CarpetaDatos) + ".");

@@ -1,5 +1,7 @@
 #include "organizer/tablas.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -217,6 +219,29 @@ void CrearTablas(const fs::path& carpetaDatos) {
     const fs::path ruta = carpetaDatos / d.Archivo();
     ConTabla(ruta, [&] { dbf::Table::create(ruta, d.Campos, d.Tags); });
   }
+}
+
+std::vector<std::string> TablasQueFaltan(const fs::path& carpetaDatos) {
+  std::vector<std::string> faltan;
+  for (const DefinicionTabla& d : TablasOrganizador())
+    if (d.Nombre != TIPOS2 && d.Nombre != TIPGRUP2 && !dbf::Table::exists(carpetaDatos / d.Archivo()))
+      faltan.push_back(d.Archivo());
+  return faltan;
+}
+
+std::string AvisoTablasQueFaltan(const fs::path& carpetaDatos, const std::vector<std::string>& tablas) {
+  if (tablas.empty()) return {};
+  std::vector<std::string> citadas;
+  for (const std::string& t : tablas) citadas.push_back(NombreCitado(t));
+  const bool una = tablas.size() == 1;
+  std::string aviso = std::string(una ? "Faltaba en la carpeta de datos " : "Faltaban en la carpeta de datos ") +
+                      NombreCitado(carpetaDatos) + (una ? " la tabla " : " las tablas ") + Enumerar(citadas) +
+                      (una ? ": se ha creado vacía." : ": se han creado vacías.");
+  if (std::find(tablas.begin(), tablas.end(), Definicion(TIPGRUP).Archivo()) != tablas.end())
+    aviso +=
+        " Los alumnos conservan el grupo y las divisiones que tienen en alum.dbf, pero sus cursos ya no tienen "
+        "tipos en grupos.";
+  return aviso;
 }
 
 void ComprobarTablas(const fs::path& carpetaDatos) {

@@ -95,6 +95,14 @@ void ComprobarArchivoTabla(const fs::path& archivo);
 // before anything is created or removed.
 void CrearTablas(const fs::path& carpetaDatos);
 
+// The tables of the list the data folder lacks, which CrearTablas would make
+// empty, but for the types window's working copies (made from the stored
+// tables when it opens): their file names, in the list's order.
+std::vector<std::string> TablasQueFaltan(const fs::path& carpetaDatos);
+// "Faltaban en la carpeta de datos «X» las tablas «a.dbf» y «b.dbf» ...": what
+// an opening that made them empty says ("" for none).
+std::string AvisoTablasQueFaltan(const fs::path& carpetaDatos, const std::vector<std::string>& tablas);
+
 // Opens every table of the data folder that exists; the first one that is damaged,
 // in use or no regular file is refused with an ErrorGrupos naming it. Nothing is
 // written.

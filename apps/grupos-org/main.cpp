@@ -36,7 +36,9 @@
 #include "apps/comun/linea_ordenes.h"
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/organizar_curso.h"
+#include "organizer/tablas.h"
 #include "platform/dbf/error.h"
 #include "platform/text.h"
 
@@ -183,9 +185,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!fs::is_directory(p.CarpetaDatos, ec))
       throw ErrorGrupos("La carpeta de datos " + NombreCitado(p.CarpetaDatos) + " no existe.");
+    // A save another program was killed in the middle of is finished (or undone) before any table is read.
+    RecuperarGuardados(p.CarpetaDatos);
     if (FormatoDatos(p.CarpetaDatos) != FormatoCarpeta::Actual)
       throw ErrorGrupos("La carpeta " + NombreCitado(p.CarpetaDatos) +
-                        " no es una carpeta de datos del organizador de grupos.");
+                        " no es una carpeta de datos del organizador de grupos" +
+                        (dbf::Table::exists(RutaTabla(p.CarpetaDatos, CURSOS))
+                             ? "."
+                             : ": le falta la tabla " + NombreCitado(RutaTabla(p.CarpetaDatos, CURSOS)) + "."));
     r = OrganizarCurso(p, anfitrion);
   } catch (const ErrorEscritura& e) {
     std::fprintf(stderr, "grupos-org: %s No se ha cambiado nada.\n", e.what());

@@ -118,7 +118,12 @@ bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
   const fs::path carpeta = control_.Estado().CarpetaPrograma / nombre.toStdString();
   // The folder open stays open until the new one is accepted.
   FormatoCarpeta formato = FormatoCarpeta::Desconocido;
-  if (!Proteger(d, this, [&] { formato = FormatoDatos(carpeta); })) return false;
+  // A save killed in the middle is finished (or undone) before any table is read.
+  if (!Proteger(d, this, [&] {
+        RecuperarGuardados(carpeta);
+        formato = FormatoDatos(carpeta);
+      }))
+    return false;
   if (formato == FormatoCarpeta::Desconocido) {
     Atencion(d, this, "Formato de datos desconocido");
     return false;
@@ -130,14 +135,18 @@ bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
     Espera espera;
     if (!Proteger(d, this, [&] { TransformarFormatoAntiguo(carpeta); })) return false;
   }
-  // A damaged table is refused before any table is made.
+  // A damaged table is refused before any table is made; a missing one is
+  // made empty, and named.
+  std::vector<std::string> faltan;
   if (!Proteger(d, this, [&] {
-        RecuperarGuardados(carpeta);
         ComprobarTablas(carpeta);
+        faltan = TablasQueFaltan(carpeta);
         CrearTablas(carpeta);
       }))
     return false;
   control_.AbrirCarpetaNueva(carpeta);
+  if (const std::string aviso = AvisoTablasQueFaltan(carpeta, faltan); !aviso.empty())
+    Atencion(d, this, QString::fromStdString(aviso));
   return true;
 }
 

@@ -169,6 +169,12 @@ TEST_F(GruposOrg, UnaCarpetaOUnaTablaQueFaltanSeNombran) {
        "Falta la tabla «alum.dbf» en la carpeta de datos «2024-25»."},
       {"sin asigcur.dbf", [this] { fs::remove(datos / "asigcur.dbf"); },
        "Falta la tabla «asigcur.dbf» en la carpeta de datos «2024-25»."},
+      {"sin cursos.dbf", [this] { fs::remove(datos / "cursos.dbf"); },
+       "La carpeta «2024-25» no es una carpeta de datos del organizador de grupos: le falta la tabla «cursos.dbf»."},
+      {"sin tipos.dbf", [this] { fs::remove(datos / "tipos.dbf"); },
+       "Falta la tabla «tipos.dbf» en la carpeta de datos «2024-25»."},
+      {"sin tipgrup.dbf", [this] { fs::remove(datos / "tipgrup.dbf"); },
+       "Falta la tabla «tipgrup.dbf» en la carpeta de datos «2024-25»."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -185,6 +191,21 @@ TEST_F(GruposOrg, UnaCarpetaOUnaTablaQueFaltanSeNombran) {
       EXPECT_TRUE(Contenido(datos) == antes);
     }
   }
+}
+
+// A course organized whose types in groups were lost (tipgrup.dbf removed):
+// "No colocados" is refused by the table's name and every student stays in
+// the group and divisions alum.dbf gives him; nothing is made in its place.
+TEST_F(GruposOrg, SinLosTiposEnGruposNoSeMueveANadie) {
+  Curso(60);
+  ASSERT_EQ(Ejecutar({"--calculate-types"}).estado, 0);
+  fs::remove(datos / "tipgrup.dbf");
+  const auto antes = Contenido(datos);
+  const test::Terminado r = Ejecutar({"--mode", "nocol"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 1) << r.salida << r.errores;
+  EXPECT_NE(r.errores.find("Falta la tabla «tipgrup.dbf»"), std::string::npos) << r.errores;
+  EXPECT_TRUE(Contenido(datos) == antes);
 }
 
 // Each failure ends with its status and its reason, and changes nothing.

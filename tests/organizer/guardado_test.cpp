@@ -156,6 +156,46 @@ TEST_F(GuardadoTest, LoQueDejaUnRunMuertoSeTerminaOSeQuitaAlEmpezarOtro) {
   EXPECT_TRUE(Trabajo().empty());
 }
 
+// A dead run that named the data folder as typed (a path relative to its own
+// working folder) is finished in the folder that holds its work folder,
+// whatever the working folder of the program that finishes it: also when it
+// was putting the old tables back, which it then ends.
+TEST_F(GuardadoTest, UnRunMuertoSeTerminaEnSuCarpetaDesdeCualquierCarpetaDeTrabajo) {
+  CursoConTipos(60, 6);
+  const auto antes = Contenido(datos);
+  const std::string relativa = "../otro/" + datos.filename().string();
+  // Finishing: tipos.dbf still to move, as older runs wrote the list and as runs write it now.
+  const fs::path terminar = datos / ".grupos-organizacion-aaaaaa";
+  fs::create_directories(terminar);
+  fs::copy_file(datos / "tipos.dbf", terminar / "tipos.dbf");
+  Anadir(terminar, "tipos", {{"N", "999"}, {"TNC", tnc}});
+  fs::copy_file(datos / "alum.dbf", terminar / "alum.dbf");
+  Anadir(terminar, "alum", {{"N", "999"}, {"TNC", tnc}});
+  const std::string nuevaTipos = test::readFileBytes(terminar / "tipos.dbf");
+  const std::string nuevaAlum = test::readFileBytes(terminar / "alum.dbf");
+  test::writeFileBytes(terminar / ".confirmar", "tipos.dbf\t" + relativa + "/tipos.dbf\nalum.dbf\talum.dbf\t1\n");
+  RecuperarGuardados(datos);
+  EXPECT_EQ(test::readFileBytes(datos / "tipos.dbf"), nuevaTipos);
+  EXPECT_EQ(test::readFileBytes(datos / "alum.dbf"), nuevaAlum);
+  EXPECT_TRUE(Trabajo().empty());
+  // Undoing: alum.dbf put back already, tipos.dbf still to put back, conex.dbf
+  // (new, where there was none) to take out again.
+  test::writeFileBytes(datos / "tipos.dbf", "la nueva");
+  const fs::path deshacer = datos / ".grupos-organizacion-bbbbbb";
+  fs::create_directories(deshacer);
+  test::writeFileBytes(deshacer / ".anterior-tipos.dbf", antes.at("tipos.dbf"));
+  test::writeFileBytes(datos / "alum.dbf", antes.at("alum.dbf"));
+  fs::rename(datos / "conex.dbf", deshacer / "conex-vieja");
+  test::writeFileBytes(datos / "conex.dbf", "nueva");
+  test::writeFileBytes(deshacer / ".deshacer",
+                       "alum.dbf\talum.dbf\t1\ntipos.dbf\ttipos.dbf\t1\nconex.dbf\tconex.dbf\t0\n");
+  RecuperarGuardados(datos);
+  EXPECT_EQ(test::readFileBytes(datos / "tipos.dbf"), antes.at("tipos.dbf"));
+  EXPECT_EQ(test::readFileBytes(datos / "alum.dbf"), antes.at("alum.dbf"));
+  EXPECT_FALSE(fs::exists(datos / "conex.dbf"));
+  EXPECT_TRUE(Trabajo().empty());
+}
+
 // A table that cannot be replaced is refused, named, before the run starts:
 // the data folder is as it was.
 TEST_F(GuardadoTest, UnaTablaDeSoloLecturaSeRechazaSinCambiarNada) {

@@ -137,7 +137,9 @@ TEST_F(VentanasTest, SeleccionarUnaCarpetaLaAbreYVaALosCursos) {
   Abrir().BSiguienteClick();
   EXPECT_EQ(control->Estado().CarpetaDatos, datos);
   EXPECT_EQ(control->Estado().Paso, PasoCursos);
-  EXPECT_TRUE(dbf::Table::exists(datos / "conex.dbf"));  // the missing table was made
+  EXPECT_TRUE(dbf::Table::exists(datos / "conex.dbf"));  // the missing table was made, and named
+  EXPECT_EQ(dialogos->Textos(),
+            V{"Faltaba en la carpeta de datos «2024-25» la tabla «conex.dbf»: se ha creado vacía."});
   dbf::Table alum(RutaTabla(datos, ALUM));
   EXPECT_EQ(alum.tags().size(), 6u);  // GRUPO and OPCION added by the first step
 }
