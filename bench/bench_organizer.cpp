@@ -20,6 +20,15 @@
 //                                                    --same-numbering never changes the run window's numbering
 //   bench_organizer --walk-long                      the walks whose faults only long walks of a large school
 //                                                    reached, too long for the test suite: each must pass whole
+//   bench_organizer --walk ... --all | --include KIND  also the kinds of step added later (left out by default):
+//                                                    every one, or the one named ("matar", "disco lleno",
+//                                                    "quitar tabla")
+//   bench_organizer --kill [--writers a,b] [--last N | --at K] [--students N]
+//                                                    each writer of the organizer killed at every system call of
+//                                                    its write (or its last N), the data folder opened again by
+//                                                    grupos-org from its folder and from another; a line per writer
+//   bench_organizer --full-disk [--writers a,b]      each writer on a full disk, with 0, 4 KiB, ... free, until
+//                                                    it ends whole; a line per writer
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +40,7 @@
 
 #include "organizer/organizar_curso.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/apoyo/matar_organizador.h"
 #include "tests/organizer/apoyo/paseo_organizador.h"
 #include "tests/support/temp_dir.h"
 #ifdef VARDES_CON_GENERADOR
@@ -102,9 +112,80 @@ int Medir(int alumnos, int optativas, uint32_t semilla, bool continuar) {
   return 0;
 }
 
+// Whether a writer's name holds one of the comma-separated parts of `filtro` (all when empty).
+bool Elegido(const std::string& nombre, const std::string& filtro) {
+  if (filtro.empty()) return true;
+  for (std::size_t desde = 0; desde <= filtro.size();) {
+    const std::size_t coma = std::min(filtro.find(',', desde), filtro.size());
+    const std::string parte = filtro.substr(desde, coma - desde);
+    if (!parte.empty() && nombre.find(parte) != std::string::npos) return true;
+    desde = coma + 1;
+  }
+  return false;
+}
+
+// Every writer (or those of `filtro`) killed at each call of its write (its
+// last `ultimas` when > 0, or only call `en`); 1 when a kill left a folder wrong.
+int MatarEscritores(const std::string& filtro, long ultimas, long en, int alumnos) {
+  int fallos = 0, muertes = 0;
+  for (const prueba::EscritorOrganizador& e : prueba::EscritoresOrganizador()) {
+    if (!Elegido(e.Nombre, filtro)) continue;
+    vardes::test::TempDir dir;
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::string tnc = prueba::PrepararEscritor(e, dir.path() / "base", 1, alumnos);
+    const prueba::ResultadoMatarOrganizador r =
+        prueba::MatarEnLlamadas(e, dir.path() / "base", tnc, dir.path(), [&](long total) {
+          return en > 0 ? std::vector<long>{en} : prueba::Ultimas(total, ultimas > 0 ? ultimas : total);
+        });
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::printf("%-32s %5ld calls, %5d kills, %3zu faults%s (%.1f s)\n", e.Nombre.c_str(), r.Llamadas, r.Muertes,
+                r.Fallos.size(), r.NadaQueEscribir ? ", nothing to write" : "", s);
+    for (std::size_t i = 0; i < r.Fallos.size() && i < 12; ++i) std::printf("  %s\n", r.Fallos[i].c_str());
+    if (r.Fallos.size() > 12) std::printf("  ... %zu more\n", r.Fallos.size() - 12);
+    std::fflush(stdout);
+    fallos += static_cast<int>(r.Fallos.size()) + (r.NadaQueEscribir ? 1 : 0);
+    muertes += r.Muertes;
+  }
+  std::printf("%d kills, %d faults\n", muertes, fallos);
+  return fallos == 0 ? 0 : 1;
+}
+
+// Every in-process writer (or those of `filtro`) on a full disk with 0, 4 KiB,
+// 8 KiB, ... free until it ends whole; 1 when one left a folder wrong.
+int DiscosLlenos(const std::string& filtro, int alumnos) {
+  if (!prueba::HayDiscosLlenos()) {
+    std::printf("no mount namespaces here: skipped\n");
+    return 0;
+  }
+  int fallos = 0;
+  for (const prueba::EscritorOrganizador& e : prueba::EscritoresOrganizador()) {
+    if (!e.Escribir || !Elegido(e.Nombre, filtro)) continue;
+    vardes::test::TempDir dir;
+    const std::string tnc = prueba::PrepararEscritor(e, dir.path() / "base", 1, alumnos);
+    int pruebas = 0, malas = 0;
+    long libres = 0;
+    std::string ultimo;
+    for (;; libres += 4096, ++pruebas) {
+      const prueba::ResultadoDiscoLleno r = prueba::EnDiscoLleno(e, dir.path() / "base", tnc, dir.path(), libres);
+      if (!r.Fallo.empty()) {
+        ++malas;
+        std::printf("  %s, %ld bytes free: %s\n", e.Nombre.c_str(), libres, r.Fallo.c_str());
+      }
+      if (!r.Mensaje.empty()) ultimo = r.Mensaje;
+      if (r.Hecho || r.NadaQueEscribir || !r.Fallo.empty() || libres > (64L << 20)) break;
+    }
+    std::printf("%-32s %3d full disks up to %ld bytes free, %d faults; last message: %s\n", e.Nombre.c_str(),
+                pruebas + 1, libres, malas, ultimo.c_str());
+    std::fflush(stdout);
+    fallos += malas;
+  }
+  return fallos == 0 ? 0 : 1;
+}
+
 // The walk from `semilla` over `pasos` steps; 1 when a check failed.
 int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, const std::string& guardar,
-           const std::set<std::string>& omitir, bool mismaNumeracion) {
+           const std::set<std::string>& omitir, bool mismaNumeracion, const std::set<std::string>& incluir = {},
+           bool todas = false) {
   vardes::test::TempDir temporal;
   const fs::path dir = guardar.empty() ? temporal.path() : fs::path(guardar);
   fs::create_directories(dir);
@@ -114,6 +195,8 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
   o.AlumnosPorCurso = alumnos;
   o.Cursos = cursos;
   o.Omitir = omitir;
+  o.Incluir = incluir;
+  o.Todas = todas;
   o.CambiarNumeracion = !mismaNumeracion;
 #ifdef VARDES_CON_GENERADOR
   o.ImportarEnGenerador = vardes::intercambio::ImportarResultadoOrganizador;
@@ -130,7 +213,10 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
   const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   if (!r.Fallo.empty()) {
     std::printf("seed %u: step %d failed (%s): %s\n", semilla, r.Pasos, r.PasoFallido.c_str(), r.Fallo.c_str());
-    std::printf("replay: bench_organizer --walk %d %u %d %d --log\n", r.Pasos, semilla, alumnos, cursos);
+    std::string clases = todas ? " --all" : "";
+    for (const std::string& k : incluir) clases += " --include '" + k + "'";
+    std::printf("replay: bench_organizer --walk %d %u %d %d%s --log\n", r.Pasos, semilla, alumnos, cursos,
+                clases.c_str());
     return 1;
   }
   std::printf("seed %u: %d steps whole in %.1f s (", semilla, r.Pasos, segundos);
@@ -166,14 +252,34 @@ int main(int argc, char** argv) {
                        p.Omitir ? std::set<std::string>{p.Omitir} : std::set<std::string>{}, false);
     return fallos > 0 ? 1 : 0;
   }
+  if (argc >= 2 && (std::string(argv[1]) == "--kill" || std::string(argv[1]) == "--full-disk")) {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    std::string filtro;
+    long ultimas = 0, en = 0;
+    int alumnos = 40;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+      if (args[i] == "--writers") filtro = args[i + 1];
+      if (args[i] == "--last") ultimas = std::atol(args[i + 1].c_str());
+      if (args[i] == "--at") en = std::atol(args[i + 1].c_str());
+      if (args[i] == "--students") alumnos = std::atoi(args[i + 1].c_str());
+    }
+    return std::string(argv[1]) == "--kill" ? MatarEscritores(filtro, ultimas, en, alumnos)
+                                            : DiscosLlenos(filtro, alumnos);
+  }
   if (argc >= 4 && std::string(argv[1]) == "--walk") {
     std::vector<std::string> args(argv + 2, argv + argc);
     const bool registro = std::erase(args, "--log") > 0;
     const bool mismaNumeracion = std::erase(args, "--same-numbering") > 0;
-    std::set<std::string> omitir;
+    const bool todas = std::erase(args, "--all") > 0;
+    std::set<std::string> omitir, incluir;
     for (auto k = std::find(args.begin(), args.end(), "--skip"); k != args.end() && k + 1 != args.end();
          k = std::find(args.begin(), args.end(), "--skip")) {
       omitir.insert(*(k + 1));
+      args.erase(k, k + 2);
+    }
+    for (auto k = std::find(args.begin(), args.end(), "--include"); k != args.end() && k + 1 != args.end();
+         k = std::find(args.begin(), args.end(), "--include")) {
+      incluir.insert(*(k + 1));
       args.erase(k, k + 2);
     }
     std::string guardar;
@@ -185,7 +291,7 @@ int main(int argc, char** argv) {
     const auto semilla = static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 10));
     const int alumnos = args.size() > 2 ? std::atoi(args[2].c_str()) : 120;
     const int cursos = args.size() > 3 ? std::atoi(args[3].c_str()) : 2;
-    return Pasear(pasos, semilla, alumnos, cursos, registro, guardar, omitir, mismaNumeracion);
+    return Pasear(pasos, semilla, alumnos, cursos, registro, guardar, omitir, mismaNumeracion, incluir, todas);
   }
   if (argc == 6 && std::string(argv[1]) == "--write") {
     prueba::OpcionesCurso o;

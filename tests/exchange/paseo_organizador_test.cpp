@@ -20,6 +20,7 @@ struct Semilla {
   std::set<std::string> Omitir = {};
   bool CambiarNumeracion = true;
   int Cursos = 2, AlumnosPorCurso = 120;
+  std::set<std::string> Incluir = {};  // kinds added later taken in
 };
 
 void Pasear(const Semilla& s) {
@@ -32,6 +33,7 @@ void Pasear(const Semilla& s) {
   o.CambiarNumeracion = s.CambiarNumeracion;
   o.Cursos = s.Cursos;
   o.AlumnosPorCurso = s.AlumnosPorCurso;
+  o.Incluir = s.Incluir;
   o.ImportarEnGenerador = ImportarResultadoOrganizador;
   const grupos::prueba::ResultadoPaseo r = grupos::prueba::Pasear(dir.path(), o);
   EXPECT_EQ(r.Fallo, "") << "semilla " << s.Numero << ", paso " << r.Pasos << ": " << r.PasoFallido;

@@ -7,6 +7,7 @@
 #include "organizer/carpetas.h"
 #include "organizer/conversion.h"
 #include "organizer/error.h"
+#include "tests/organizer/apoyo/anio_organizador.h"
 #include "tests/organizer/prueba_grupos.h"
 
 namespace vardes::grupos::prueba {
@@ -92,19 +93,7 @@ class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(datos);
-    using dbf::charField;
-    using dbf::smallIntField;
-    dbf::Table::create(datos / "CURSOS.DBF", {smallIntField("N"), charField("ABREV", 3), charField("TURNO", 1),
-                                              charField("NIVEL", 5), charField("CURSO", 3), charField("TNC", 9)});
-    dbf::Table::create(datos / "ASIGCUR.DBF",
-                       {smallIntField("N"), charField("TNC", 9), charField("ASIG", 4), dbf::floatField("HORAS"),
-                        dbf::logicalField("CUENTA"), dbf::logicalField("MOSTRAR"), smallIntField("CONTADOR")});
-    std::vector<dbf::FieldDef> alum = {smallIntField("N"),         charField("EXPED", 20), charField("NOMBRE", 50),
-                                       charField("GRUPO", 2),      charField("TNC", 9),    charField("OPCION", 1),
-                                       dbf::logicalField("REPITE")};
-    for (int k = 1; k <= NUM_ASIG; ++k) alum.push_back(charField(Campo("ASIG", k), 4));
-    for (int k = 1; k <= NUM_ASIG; ++k) alum.push_back(charField(Campo("DIV", k), 1));
-    dbf::Table::create(datos / "ALUM.DBF", alum);
+    CrearTablasAntiguas(datos);
     test::writeFileBytes(datos / "ALUM.MDX", "the old program's index");
     Anadir(datos, "CURSOS",
            {{"N", "7"}, {"ABREV", "1E"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});

@@ -5,9 +5,15 @@ if(TARGET organizer)
     ${CMAKE_CURRENT_LIST_DIR}/apoyo/curso_organizador.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apoyo/anio_organizador.cpp ${CMAKE_CURRENT_LIST_DIR}/apoyo/integridad_organizador.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apoyo/paseo_organizador.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/apoyo/intercambio_organizador.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/intercambio_organizador.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/matar_organizador.cpp)
   target_include_directories(organizer_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(organizer_test_support PUBLIC organizer PRIVATE vardes_warnings)
+  target_link_libraries(organizer_test_support PUBLIC organizer test_support PRIVATE vardes_warnings)
+  # The writers cut short are opened again by grupos-org itself.
+  if(TARGET grupos-org)
+    add_dependencies(organizer_test_support grupos-org)
+    target_compile_definitions(organizer_test_support PRIVATE GRUPOS_ORG_BIN="$<TARGET_FILE:grupos-org>")
+  endif()
   if(TARGET test_organizer)
     target_link_libraries(test_organizer PRIVATE organizer_test_support)
   endif()

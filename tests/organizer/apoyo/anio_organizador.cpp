@@ -89,4 +89,20 @@ ListasTipos ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
       true);
 }
 
+void CrearTablasAntiguas(const fs::path& carpeta) {
+  using dbf::charField;
+  using dbf::smallIntField;
+  dbf::Table::create(carpeta / "CURSOS.DBF", {smallIntField("N"), charField("ABREV", 3), charField("TURNO", 1),
+                                              charField("NIVEL", 5), charField("CURSO", 3), charField("TNC", 9)});
+  dbf::Table::create(carpeta / "ASIGCUR.DBF",
+                     {smallIntField("N"), charField("TNC", 9), charField("ASIG", 4), dbf::floatField("HORAS"),
+                      dbf::logicalField("CUENTA"), dbf::logicalField("MOSTRAR"), smallIntField("CONTADOR")});
+  std::vector<dbf::FieldDef> alum = {smallIntField("N"),         charField("EXPED", 20), charField("NOMBRE", 50),
+                                     charField("GRUPO", 2),      charField("TNC", 9),    charField("OPCION", 1),
+                                     dbf::logicalField("REPITE")};
+  for (int k = 1; k <= NUM_ASIG; ++k) alum.push_back(charField(Campo("ASIG", k), 4));
+  for (int k = 1; k <= NUM_ASIG; ++k) alum.push_back(charField(Campo("DIV", k), 1));
+  dbf::Table::create(carpeta / "ALUM.DBF", alum);
+}
+
 }  // namespace vardes::grupos::prueba

@@ -40,6 +40,10 @@ AnioEscrito EscribirAnio(const fs::path& carpeta, const OpcionesAnio& opciones);
 // completed as the window does when it closes.
 void RellenarOptativas(const fs::path& carpetaDatos, const std::string& tnc);
 
+// The three tables of the organizer's older format ("T2"), empty, in
+// `carpeta`: CURSOS.DBF, ASIGCUR.DBF and ALUM.DBF as that version wrote them.
+void CrearTablasAntiguas(const fs::path& carpeta);
+
 // A change as the types window makes it, the window opened on the course
 // first: the working copies loaded and counting each active student once,
 // `cambio` on them (with the window's counters and lists), then what the

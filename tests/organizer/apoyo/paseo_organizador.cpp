@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "organizer/asignaturas_curso.h"
+#include "organizer/carpetas.h"
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
@@ -21,10 +22,12 @@
 #include "organizer/tipos.h"
 #include "organizer/traslados.h"
 #include "platform/dbf/error.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/anio_organizador.h"
 #include "tests/organizer/apoyo/integridad_organizador.h"
 #include "tests/organizer/apoyo/intercambio_organizador.h"
+#include "tests/organizer/apoyo/matar_organizador.h"
 
 namespace vardes::grupos::prueba {
 
@@ -75,6 +78,17 @@ struct Permitido {
   // connections renamed from the first to the second, each the same one.
   std::optional<std::pair<Numeracion, Numeracion>> Renumerada;
 };
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> ArchivosDe(const fs::path& carpeta) {
+  std::map<std::string, std::string> c;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+    std::string b;
+    if (e.is_regular_file()) files::readFile(e.path(), b);
+    c[fs::relative(e.path(), carpeta).string()] = e.is_regular_file() ? b : "<carpeta>";
+  }
+  return c;
+}
 
 // A letter of a division or connection ("" none, "?" no class) in another numbering.
 std::string OtraLetra(const std::string& letra, Alfabeto antes, Alfabeto ahora) {
@@ -154,6 +168,7 @@ class Paseo {
       const char* nombre;
       int peso;
       Permitido (Paseo::*hacer)();
+      bool nueva = false;  // added later: left out unless asked for
     };
     static const Clase clases[] = {
         {"importar", 1, &Paseo::Importar},
@@ -172,13 +187,20 @@ class Paseo {
         {"cambiar asignatura", 1, &Paseo::CambiarAsignatura},
         {"exportar", 2, &Paseo::ExportarPaso},
         {"otro curso", 1, &Paseo::OtroCurso},
+        // Kinds added later, left out unless asked for.
+        {"matar", 1, &Paseo::Matar, true},
+        {"disco lleno", 1, &Paseo::DiscoLleno, true},
+        {"quitar tabla", 1, &Paseo::QuitarTabla, true},
+    };
+    auto fuera = [this](const Clase& c) {
+      return o_.Omitir.count(c.nombre) > 0 || (c.nueva && !o_.Todas && !o_.Incluir.count(c.nombre));
     };
     int total = 0;
-    for (const Clase& c : clases) total += o_.Omitir.count(c.nombre) ? 0 : c.peso;
+    for (const Clase& c : clases) total += fuera(c) ? 0 : c.peso;
     int x = Azar(total);
     const Clase* elegida = &clases[0];
     for (const Clase& c : clases) {
-      if (o_.Omitir.count(c.nombre)) continue;
+      if (fuera(c)) continue;
       if (x < c.peso) {
         elegida = &c;
         break;
@@ -1013,6 +1035,144 @@ class Paseo {
     return p;
   }
 
+  // ------------------------------------------------- writes cut short
+
+  // The walk's folders copied where a writer is tried (on the walk's course),
+  // in `corte`/base; the walk's own folders are not touched.
+  fs::path Corte() {
+    const fs::path corte = carpeta_ / "corte";
+    std::error_code ec;
+    fs::remove_all(corte, ec);
+    fs::create_directories(corte / "base");
+    fs::copy(datos_, corte / "base" / kDatos, fs::copy_options::recursive);
+    fs::copy(anio_.Intercambio, corte / "base" / kIntercambio, fs::copy_options::recursive);
+    return corte;
+  }
+
+  // A writer of the organizer killed at one of its system calls (one of the
+  // last ones, where it replaces what the folder holds, or any), then the
+  // folder opened by grupos-org from its own working folder and from another
+  // one with a folder of the same name: whole, as before or as after.
+  Permitido Matar() {
+    const std::vector<EscritorOrganizador> escritores = EscritoresOrganizador();
+    const EscritorOrganizador& e = escritores[Uno(escritores.size())];
+    que_ += ": " + e.Nombre;
+    const fs::path corte = Corte();
+    if (e.Preparar) e.Preparar(corte / "base", tnc_);
+    long elegida = 0;
+    const ResultadoMatarOrganizador r = MatarEnLlamadas(e, corte / "base", tnc_, corte / "trabajo", [&](long total) {
+      const int n = static_cast<int>(std::min<long>(total, 1 << 30));
+      elegida = Moneda(50) ? std::max(1, n - Azar(24)) : 1 + Azar(n);
+      return std::vector<long>{elegida};
+    });
+    if (r.NadaQueEscribir) {
+      que_ += " (nada que escribir: " + r.Motivo + ")";
+    } else {
+      que_ += ", muerto en la llamada " + std::to_string(elegida) + " de " + std::to_string(r.Llamadas);
+      if (!r.Fallos.empty()) throw FalloPaseo(r.Fallos.front());
+    }
+    std::error_code ec;
+    fs::remove_all(corte, ec);
+    return {};
+  }
+
+  // A writer of the organizer on a full disk with a few bytes left: it ends
+  // whole, or says there is no room and leaves the folders as they were.
+  Permitido DiscoLleno() {
+    if (!hayDiscos_) hayDiscos_ = HayDiscosLlenos();
+    if (!*hayDiscos_) {
+      que_ += ": no se pueden hacer discos llenos aquí";
+      return {};
+    }
+    std::vector<EscritorOrganizador> escritores = EscritoresOrganizador();
+    std::erase_if(escritores, [](const EscritorOrganizador& e) { return !e.Escribir; });
+    const EscritorOrganizador& e = escritores[Uno(escritores.size())];
+    const long libres = Moneda(25) ? 0 : 4096L * Azar(96);
+    que_ += ": " + e.Nombre + " con " + std::to_string(libres) + " bytes libres";
+    const fs::path corte = Corte();
+    if (e.Preparar) e.Preparar(corte / "base", tnc_);
+    const ResultadoDiscoLleno r = EnDiscoLleno(e, corte / "base", tnc_, corte / "trabajo", libres);
+    if (!r.Fallo.empty()) throw FalloPaseo(e.Nombre + " en un disco lleno: " + r.Fallo);
+    que_ += r.NadaQueEscribir ? " (nada que escribir)" : r.Hecho ? " (escrito)" : " (" + r.Mensaje + ")";
+    std::error_code ec;
+    fs::remove_all(corte, ec);
+    return {};
+  }
+
+  // A table removed from (a copy of) the data folder, then the course run as
+  // grupos-org runs it ("No colocados") or the folder opened as the window
+  // opens it: a table the run needs is named and the run refused with the
+  // folder as it was; the window makes a missing table empty and names it;
+  // and no student placed leaves his place unnamed.
+  Permitido QuitarTabla() {
+    const std::vector<DefinicionTabla>& tablas = TablasOrganizador();
+    const DefinicionTabla& d = tablas[Uno(tablas.size())];
+    const fs::path corte = Corte(), datos = corte / "base" / kDatos;
+    BorrarArchivosTabla(datos, d.Nombre);
+    const auto antes = Colocaciones(datos_, tnc_);
+    const bool necesaria =
+        d.Nombre == CURSOS || d.Nombre == ALUM || d.Nombre == ASIGCUR || d.Nombre == TIPOS || d.Nombre == TIPGRUP;
+    const bool conAlumnos = d.Nombre != CURSOS && d.Nombre != ALUM;
+    std::set<std::string> nombrados;
+    if (Moneda(50)) {
+      que_ += ": sin " + d.Archivo() + ", grupos-org nocol";
+      const auto sinCambiar = ArchivosDe(datos);
+      AnfitrionPaseo a;
+      PeticionOrganizar p;
+      p.CarpetaDatos = datos;
+      p.TNC = tnc_;
+      p.Modo = ModoOrganizar::NoColocados;
+      std::optional<std::string> rechazo;
+      InformeOrganizar informe;
+      try {
+        informe = OrganizarCurso(p, a);
+      } catch (const ErrorGrupos& x) {
+        rechazo = x.what();
+      }
+      SinFin(a);
+      if (necesaria) {
+        if (!rechazo || rechazo->find("Falta la tabla «" + d.Archivo() + "»") == std::string::npos)
+          throw FalloPaseo("una corrida sin " + d.Archivo() + " no la nombra" + (rechazo ? ": " + *rechazo : ""));
+        if (ArchivosDe(datos) != sinCambiar) throw FalloPaseo("una corrida sin " + d.Archivo() + " cambia la carpeta");
+      } else if (rechazo) {
+        throw FalloPaseo("una corrida sin " + d.Archivo() + " se rechaza: " + *rechazo);
+      }
+      if (informe.Rechazo) que_ += " (" + *informe.Rechazo + ")";
+      for (const AlumnoQueCambia& c : informe.Cambiaran) nombrados.insert(c.Nombre);
+    } else {
+      que_ += ": sin " + d.Archivo() + ", abierta por la ventana";
+      RecuperarGuardados(datos);
+      if (FormatoDatos(datos) != FormatoCarpeta::Actual) {
+        if (d.Nombre != CURSOS) throw FalloPaseo("sin " + d.Archivo() + " la carpeta no se reconoce");
+        que_ += " (formato desconocido)";
+      } else {
+        ComprobarTablas(datos);
+        const std::vector<std::string> faltan = TablasQueFaltan(datos);
+        CrearTablas(datos);
+        const std::string aviso = AvisoTablasQueFaltan(datos, faltan);
+        const bool copia = d.Nombre == TIPOS2 || d.Nombre == TIPGRUP2;
+        if (!copia && aviso.find("«" + d.Archivo() + "»") == std::string::npos)
+          throw FalloPaseo("al abrir la carpeta sin " + d.Archivo() + " no se nombra: " + aviso);
+        // The types window opened on the course.
+        if (conAlumnos)
+          prueba::ComoLaVentana(datos, tnc_, [](const fs::path&, ContadoresTipos&, const ListasTipos&) {});
+      }
+    }
+    if (conAlumnos) {
+      std::vector<std::string> movidos;
+      for (const std::string& m : Movidos(antes, Colocaciones(datos, tnc_)))
+        if (!nombrados.count(m)) movidos.push_back(m);
+      if (!movidos.empty())
+        throw FalloPaseo("sin " + d.Archivo() + " " + std::to_string(movidos.size()) +
+                         " alumnos ya colocados cambian de sitio sin nombrarlos, como " + movidos.front());
+      if (const auto f = ComprobarIntegridad(datos, {}); !f.empty())
+        throw FalloPaseo("sin " + d.Archivo() + " la carpeta no queda entera: " + f.front());
+    }
+    std::error_code ec;
+    fs::remove_all(corte, ec);
+    return {};
+  }
+
   Permitido OtroCurso() {
     tnc_ = anio_.TNC[Uno(anio_.TNC.size())];
     return {Permitido::Cualquiera};
@@ -1045,6 +1205,7 @@ class Paseo {
   std::map<std::string, CuentasCurso> cuentas_;  // after the last step
   bool exportado_ = false;
   ResultadoExportacion exportacion_;
+  std::optional<bool> hayDiscos_;  // whether full disks can be made here
 };
 
 }  // namespace

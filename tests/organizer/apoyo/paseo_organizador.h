@@ -6,7 +6,11 @@
 // have included), rows of types in groups deleted, the types editor (counts
 // changed, rows deleted and recovered), the course's numbers of groups and
 // divisions changed, students annulled and taken back, and the export with
-// the generator's import of it. After every step the data folder is checked
+// the generator's import of it; and, as kinds added later (left out unless
+// asked for), a writer killed at one of its system calls and the folder
+// opened again by grupos-org from its own working folder and from another, a
+// writer on a full disk, and a table removed before a run or an opening. After
+// every step the data folder is checked
 // whole (ComprobarIntegridad), the classes of the students who stay run in
 // the connections they ran in, and no student placed before a step has
 // another group or other divisions unless the step is one that moves them:
@@ -34,6 +38,10 @@ struct OpcionesPaseo {
   std::function<std::string(const fs::path& intercambio)> ImportarEnGenerador;
   // Kinds of step left out (by the names ResultadoPaseo::PorClase counts them under).
   std::set<std::string> Omitir;
+  // The kinds added after the walk's first seeds were fixed are left out unless
+  // named here (so that a seed walks as it walked), or unless `Todas`.
+  std::set<std::string> Incluir;
+  bool Todas = false;
   // Whether the run window's numbering is at times changed.
   bool CambiarNumeracion = true;
   // Each step once taken and checked (its number from 1 and what it did), for a log.
