@@ -93,7 +93,8 @@ void OrdenesFila::SuprimirLinea(dbf::Table& t, const fs::path& carpetaDatos) {
   // leaves the row in its table. What the deposit held is kept aside: a row
   // the table's rules keep leaves there the row deleted before.
   const ValoresFila fila = Valores(t.row(), t.fieldCount());
-  const bool estabaAbierto = deposito_ && deposito_->isOpen();
+  // The deposit open before (it may be another folder's) opens again as it was.
+  const fs::path abierto = deposito_ && deposito_->isOpen() ? deposito_->path() : fs::path();
   std::vector<std::pair<fs::path, std::optional<std::string>>> antes;
   for (const char* ext : {".dbf", ".dbt"}) {
     const fs::path ruta = dbf::Table::resolve(carpetaDatos / (std::string(DEPOSITO) + ext));
@@ -123,7 +124,7 @@ void OrdenesFila::SuprimirLinea(dbf::Table& t, const fs::path& carpetaDatos) {
     else
       files::writeFileAtomic(ruta, *bytes);
   }
-  if (estabaAbierto) deposito_->open(RutaTabla(carpetaDatos, DEPOSITO));
+  if (!abierto.empty() && dbf::Table::exists(abierto)) deposito_->open(abierto);
 }
 
 bool OrdenesFila::RecuperarLinea(dbf::Table& t) {

@@ -104,6 +104,27 @@ TEST(PaseoDelOrganizador, PendientesDeLasCorridas) {
   for (const Semilla& s : semillas) Pasear(s);
 }
 
+// The kinds of step added later, one at a time: a writer killed at one of
+// its system calls and the folder opened by grupos-org from its own working
+// folder and from another, a writer on a full disk, a table removed.
+TEST(PaseoDelOrganizador, EscriturasCortadasYTablasQueFaltan) {
+  const Semilla semillas[] = {
+      // The export killed while it rewrote the groups table in place: the
+      // folder was left with neither the old table nor the new one.
+      {1, 6, "exportar muerto al escribir grupos.dbf", {}, true, 2, 60, {"matar"}},
+      // An import on a full disk: it says so, and the folder is as it was.
+      {1, 6, "importar en un disco lleno", {}, true, 2, 60, {"disco lleno"}},
+      // "No colocados" without tipgrup.dbf made it empty in silence and moved
+      // the placed students; it is now refused by the table's name.
+      {10, 18, "sin tipgrup.dbf, grupos-org nocol", {}, true, 2, 60, {"quitar tabla"}},
+      // A subject kept by the grid's question after a deletion in a working
+      // copy: the deposit, open in a folder since removed, was opened again
+      // in this one, where there was none.
+      {23, 8, "suprimir lo que las reglas guardan con el depósito en otra carpeta", {}, true, 2, 60, {"quitar tabla"}},
+  };
+  for (const Semilla& s : semillas) Pasear(s);
+}
+
 }  // namespace
 }  // namespace vardes::intercambio
 #endif

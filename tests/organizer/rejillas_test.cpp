@@ -314,6 +314,29 @@ TEST_F(OrdenesFilaTest, LoQueLasReglasRechazanNiSeDepositaNiVuelveRepetido) {
   EXPECT_EQ(avisos, std::vector<std::string>{"El curso ya tiene la asignatura MUS."});
 }
 
+// A row the table's rules keep leaves the deposit as it was, also one made
+// in another data folder (a working copy since removed, another year): that
+// row can still be put back, and this folder gets no deposit.
+TEST_F(OrdenesFilaTest, UnaFilaQueLasReglasGuardanDejaElDepositoDeOtraCarpeta) {
+  const fs::path otra = programa.path() / "otra";
+  fs::create_directories(otra);
+  CrearTablas(otra);
+  Anadir(otra, "cursos", {{"N", "1"}, {"ABREV", "OTR"}});
+  dbf::Table cursosOtra;
+  AbrirTabla(cursosOtra, otra, CURSOS);
+  cursosOtra.first();
+  ordenes.SuprimirLinea(cursosOtra, otra);
+  EXPECT_EQ(cursosOtra.recordCount(), 0);
+  cursos.events.beforeDelete = [](dbf::Table&) { throw dbf::Abort(); };
+  cursos.first();
+  ordenes.SuprimirLinea(cursos, datos);
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"3C3", "5C5", "8C8"}));
+  EXPECT_FALSE(dbf::Table::exists(datos / "deposito.dbf"));
+  EXPECT_TRUE(ordenes.RecuperarLinea(cursosOtra));
+  cursosOtra.first();
+  EXPECT_EQ(cursosOtra.row().asString("ABREV"), "OTR");
+}
+
 // --- the courses grid with what a course holds
 
 // The folder's courses are only E1 (D ESO 1) and E2 (D ESO 2); the tables

@@ -1112,7 +1112,8 @@ class Paseo {
     const auto antes = Colocaciones(datos_, tnc_);
     const bool necesaria =
         d.Nombre == CURSOS || d.Nombre == ALUM || d.Nombre == ASIGCUR || d.Nombre == TIPOS || d.Nombre == TIPGRUP;
-    const bool conAlumnos = d.Nombre != CURSOS && d.Nombre != ALUM;
+    // Where the students are is read back when the course's tables are there.
+    bool conAlumnos = d.Nombre != CURSOS && d.Nombre != ALUM;
     std::set<std::string> nombrados;
     if (Moneda(50)) {
       que_ += ": sin " + d.Archivo() + ", grupos-org nocol";
@@ -1134,6 +1135,7 @@ class Paseo {
         if (!rechazo || rechazo->find("Falta la tabla «" + d.Archivo() + "»") == std::string::npos)
           throw FalloPaseo("una corrida sin " + d.Archivo() + " no la nombra" + (rechazo ? ": " + *rechazo : ""));
         if (ArchivosDe(datos) != sinCambiar) throw FalloPaseo("una corrida sin " + d.Archivo() + " cambia la carpeta");
+        conAlumnos = false;  // the folder as it was: nobody moved
       } else if (rechazo) {
         throw FalloPaseo("una corrida sin " + d.Archivo() + " se rechaza: " + *rechazo);
       }
