@@ -74,10 +74,6 @@ TRecurso* AulaColocacion(Modelo& m, const TSesion& s) {
   return EntidadEnUso(m.ListaAulas.get(), MaxAulas, {s.IndAulaReasig, s.IndAula, s.IndAulaElegida});
 }
 
-int CapacidadAula(const TRecurso& aula, int inicio, int duracion) {
-  return std::min(CapacidadCuadro(aula.Cuadro, inicio, duracion), CAPAS_AULA);
-}
-
 // The layer of a room cell the ring may use: the first below the capacity
 // that is empty or already holds a member of the ring; -1 when none.
 int CapaLibre(const int32_t* ocupacion, int celda, int capacidad, const Anillo& anillo) {

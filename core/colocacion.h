@@ -14,8 +14,10 @@
 // teacher's cells, a free layer within its room's capacity); otherwise nothing
 // changes. Both operations work in place, walk the ring once and allocate
 // nothing.
+#include <algorithm>
 #include <cstdint>
 
+#include "core/cuadros.h"
 #include "core/modelo.h"
 
 namespace vardes {
@@ -52,6 +54,23 @@ inline int32_t AulaSesion(const TSesion& s) {
 int GrupoEfectivo(const TSesion& s);
 int ProfesorEfectivo(const TSesion& s);
 int AulaEfectiva(const TSesion& s);
+
+// A session of a line whose teacher is a set (its room a list or pattern)
+// with no member chosen and none reassigned: it has no teacher (room) to
+// stand with, and the run never places it so.
+inline bool ProfeSinElegir(const TSesion& s) {
+  return s.IndProfe == VARIOS && !IndiceReal(s.IndProfeElegido, MaxProfes) && !IndiceReal(s.IndProfeReasig, MaxProfes);
+}
+inline bool AulaSinElegir(const TSesion& s) {
+  return s.IndAula == VARIOS && !IndiceReal(s.IndAulaElegida, MaxAulas) && !IndiceReal(s.IndAulaReasig, MaxAulas);
+}
+
+// The classes a room takes at once over the cells [inicio, inicio +
+// duracion): what its availability admits there, within its layers. Every
+// class standing in a room keeps to it over its own cells.
+inline int CapacidadAula(const TRecurso& aula, int inicio, int duracion) {
+  return std::min(CapacidadCuadro(aula.Cuadro, inicio, duracion), CAPAS_AULA);
+}
 
 // True when the session belongs to a real subject line (not a placeholder).
 inline bool SesionReal(const TSesion& s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -209,6 +210,58 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
     }
     // A block across a cut of the day, judged from its first session.
     if (SobreCorte(m, x)) anotar({ReglaIncumplida::Corte, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0, -1});
+    // A class of a teacher set, or of a room list or pattern, stands with the
+    // member it was given.
+    if (ProfeSinElegir(x))
+      anotar({ReglaIncumplida::SinProfesor, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0, -1});
+    if (AulaSinElegir(x)) anotar({ReglaIncumplida::SinAula, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0, -1});
+  }
+  // The rooms: over its own cells, each class's room holds no more classes
+  // at once (rings) than those cells admit, as placement fills its layers.
+  {
+    std::vector<int> anillo(std::size_t(ultima + 1), -1);  // a ring's name: its lowest member
+    auto nombreAnillo = [&](int i) {
+      if (anillo[std::size_t(i)] < 0) {
+        int menor = i;
+        for (int k = m.ListaSesiones[i].Siguiente, paso = 0; k >= 0 && k <= ultima && k != i && paso <= ultima;
+             k = m.ListaSesiones[k].Siguiente, ++paso)
+          menor = std::min(menor, k);
+        anillo[std::size_t(i)] = menor;
+      }
+      return anillo[std::size_t(i)];
+    };
+    std::unordered_map<int, std::vector<int>> enAula;  // room * MAX_CELDAS + cell -> rings
+    std::vector<std::pair<int, int32_t>> clases;       // placed session, its room
+    std::set<int> tocadas;                             // the room cells of the classes the filter lets through
+    for (int i = 0; i <= ultima; ++i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana) continue;
+      const int32_t a = AulaEfectiva(x);
+      if (a >= std::min(m.NumAulas, MaxAulas) || a < 0 || m.ListaAulas[a].Id == VACIO) continue;
+      const int n = nombreAnillo(i);
+      const bool pasa = !filtro || filtro(x);
+      for (int c = x.Inicio; c < std::min(x.Inicio + x.Duracion, semana); ++c) {
+        std::vector<int>& rings = enAula[a * MAX_CELDAS + c];
+        if (std::find(rings.begin(), rings.end(), n) == rings.end()) rings.push_back(n);
+        if (pasa && filtro) tocadas.insert(a * MAX_CELDAS + c);
+      }
+      clases.push_back({i, a});
+    }
+    // With a filter, a class sharing a room's cell with one it lets through
+    // is named too: the room holds both.
+    for (const auto& [i, a] : clases) {
+      const TSesion& x = m.ListaSesiones[i];
+      const int admite = CapacidadAula(m.ListaAulas[a], x.Inicio, x.Duracion);
+      int juntas = 0;
+      bool tocada = !filtro;
+      for (int c = x.Inicio; c < std::min(x.Inicio + x.Duracion, semana); ++c) {
+        juntas = std::max(juntas, int(enAula[a * MAX_CELDAS + c].size()));
+        tocada = tocada || tocadas.count(a * MAX_CELDAS + c);
+      }
+      if (juntas > admite && tocada)
+        anotar({ReglaIncumplida::CapacidadAula, DuenoRegla::Aula, a, x.IndAsig, x.Inicio - x.PosBloque * u, i, juntas,
+                -1, admite});
+    }
   }
   // The same subject twice a day for a group: each block of a pair of blocks
   // (rings by their anchor) of one subject and group on one day. Classes
@@ -311,6 +364,13 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
                        " ya existe en ese día en el grupo " + Codigo(m.ListaGrupos[x.Indice]));
     else if (x.Regla == ReglaIncumplida::Corte)
       lineas.push_back(donde + ": pasa por encima de un corte del día");
+    else if (x.Regla == ReglaIncumplida::CapacidadAula)
+      lineas.push_back(donde + ": el aula " + Codigo(m.ListaAulas[x.Indice]) + " tiene " + std::to_string(x.Medias) +
+                       " clases a la vez y admite " + std::to_string(x.Admite));
+    else if (x.Regla == ReglaIncumplida::SinAula)
+      lineas.push_back(donde + ": no tiene aula elegida entre las que admite la línea");
+    else if (x.Regla == ReglaIncumplida::SinProfesor)
+      lineas.push_back(donde + ": no tiene profesor elegido entre los que admite la línea");
     else
       lineas.push_back(donde + ": no cumple la condición de " + DeQuien(m, x.Dueno, x.Indice) + " (" +
                        TextoPref(m, x.Dueno, x.Indice) + ")");

@@ -8,7 +8,9 @@
 // block of a subject on a day its group already has that subject in another
 // block (as a drag judges it: unless both are of type 'B', or both of type
 // 'G'); a block across a cut of the day, where a part of the day could hold
-// it. An edit of the data (a cell marked, a limit
+// it; a room holding more classes at once than its cells admit (each class
+// over its own cells); a class of a line with a room list or pattern, or a
+// teacher set, with no room or teacher chosen. An edit of the data (a cell marked, a limit
 // lowered, a line's teacher replaced) compares the breaks before and after
 // it, so that it can name what it leaves newly broken and the user decides.
 //
@@ -24,7 +26,16 @@
 
 namespace vardes {
 
-enum class ReglaIncumplida : uint8_t { CeldaProhibida, Clausula, HorasDiaProfesor, MateriaRepetida, Corte };
+enum class ReglaIncumplida : uint8_t {
+  CeldaProhibida,
+  Clausula,
+  HorasDiaProfesor,
+  MateriaRepetida,
+  Corte,
+  CapacidadAula,  // a room holds more classes at once than its cells admit
+  SinAula,        // a class of a line with a room list or pattern has no room chosen
+  SinProfesor,    // a class of a line with a teacher set has no teacher chosen
+};
 // Whose rule: the block's own line, or its group, teacher or room.
 enum class DuenoRegla : uint8_t { Linea, Grupo, Profe, Aula };
 
@@ -35,8 +46,9 @@ struct Incumplimiento {
   int32_t Linea = -1;       // the block's line; -1 for a teacher's day
   int32_t Celda = -1;       // the block's first cell; a teacher's day: the day
   int32_t Sesion = -1;      // a session of the block, to name it; -1 for a teacher's day
-  int32_t Medias = 0;       // a teacher's day: the half-hour cells taught that day
+  int32_t Medias = 0;       // a teacher's day: the half-hour cells taught that day; a room: its classes at once
   int32_t Asignatura = -1;  // the subject the group has twice that day; -1 for the other rules
+  int32_t Admite = -1;      // a room: the classes it admits at once over the block's cells
 
   // Two breaks are the same when they are of one rule, one owner and one
   // block (or day), and, for a subject twice a day, of one subject; the

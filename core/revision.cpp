@@ -191,9 +191,26 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
     // cuts by each ring's whole span.
     if (x.Regla == ReglaIncumplida::MateriaRepetida || x.Regla == ReglaIncumplida::Corte) continue;
     Ruptura r;
-    r.regla = x.Regla == ReglaIncumplida::CeldaProhibida ? ReglaAbsoluta::Celda
-              : x.Regla == ReglaIncumplida::Clausula     ? ReglaAbsoluta::Clausula
-                                                         : ReglaAbsoluta::HorasDia;
+    switch (x.Regla) {
+      case ReglaIncumplida::CeldaProhibida:
+        r.regla = ReglaAbsoluta::Celda;
+        break;
+      case ReglaIncumplida::Clausula:
+        r.regla = ReglaAbsoluta::Clausula;
+        break;
+      case ReglaIncumplida::CapacidadAula:
+        r.regla = ReglaAbsoluta::Capacidad;
+        break;
+      case ReglaIncumplida::SinAula:
+        r.regla = ReglaAbsoluta::SinAula;
+        break;
+      case ReglaIncumplida::SinProfesor:
+        r.regla = ReglaAbsoluta::SinProfesor;
+        break;
+      default:
+        r.regla = ReglaAbsoluta::HorasDia;
+        break;
+    }
     r.linea = x.Linea;
     r.indice = x.Regla == ReglaIncumplida::HorasDiaProfesor ? x.Indice : int32_t(x.Dueno) * MaxAsig + x.Indice;
     r.celda = x.Celda;

@@ -8,7 +8,9 @@
 // and the step's messages name it; every placed session meets the rules the
 // data state absolutely (forbidden cells, binding clauses, the teachers'
 // daily maximum, the cuts of the day, one block of a subject a day for a
-// group where the line's kind asks it, the rooms the line allows) unless a
+// group where the line's kind asks it, the rooms the line allows, a room's
+// classes at once within what its cells admit, a chosen room and teacher for
+// each class of a room list or pattern and of a teacher set) unless a
 // message of the step named the break; and the change flag is raised exactly
 // when the data set differs from what was last opened or saved.
 //
@@ -45,7 +47,17 @@ struct HallazgoRevision {
 };
 
 // The rules the data state absolutely that a placed block breaks.
-enum class ReglaAbsoluta : uint8_t { Celda, Clausula, HorasDia, Corte, MateriaRepetida, Aula };
+enum class ReglaAbsoluta : uint8_t {
+  Celda,
+  Clausula,
+  HorasDia,
+  Corte,
+  MateriaRepetida,
+  Aula,
+  Capacidad,
+  SinAula,
+  SinProfesor
+};
 struct Ruptura {
   ReglaAbsoluta regla;
   int32_t linea = -1;   // the block's line; -1 for a teacher's day

@@ -298,9 +298,7 @@ struct EdicionManual::PasosComprobacion {
     if (!anadidaG) {
       anillo::Recorrer(M, si, [&](int k) {
         const TSesion& y = ses[k];
-        if (SesionReal(y) && y.IndProfe == VARIOS && !IndiceReal(y.IndProfeElegido, MaxProfes) &&
-            !IndiceReal(y.IndProfeReasig, MaxProfes))
-          ed.G.ElegirProfesoresConjunto(k, 0);
+        if (SesionReal(y) && ProfeSinElegir(y)) ed.G.ElegirProfesoresConjunto(k, 0);
       });
       if (profe < 0 && x.IndProfe == VARIOS && IndiceReal(ses[si].IndProfeElegido, MaxProfes)) {
         x.IndProfeElegido = ses[si].IndProfeElegido;
@@ -308,9 +306,7 @@ struct EdicionManual::PasosComprobacion {
         if (!PruebaProfe(c, hayProfe, anadidaG)) return Fija(M.ListaProfes[profe].Ocupacion[c]);
       }
     }
-    if (!hayProfe && ultima && x.IndProfe == VARIOS && !IndiceReal(x.IndProfeElegido, MaxProfes) &&
-        !IndiceReal(x.IndProfeReasig, MaxProfes))
-      return (P | PenNoSufProfes) * 256;
+    if (!hayProfe && ultima && ProfeSinElegir(x)) return (P | PenNoSufProfes) * 256;
     return Sigue;
   }
 
@@ -319,7 +315,7 @@ struct EdicionManual::PasosComprobacion {
   int CapasDeAula(int c, int32_t aula) {
     if (aula < 0) return Sigue;
     const TRecurso& r = M.ListaAulas[aula];
-    const int cap = std::min(CapacidadCuadro(r.Cuadro, S, L), CAPAS_AULA);
+    const int cap = CapacidadAula(r, S, L);
     if (cap <= 0) {
       ed.BloqueoAula = aula;
       return (P | PenSesionFija) * 256;

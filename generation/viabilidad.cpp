@@ -109,8 +109,7 @@ bool Generador::OcupadaSinEleccion(int a, int x) {
   anillo::Recorrer(M, a, [&](int mi) {
     const TSesion& m = ses[mi];
     if (eleccion || !SesionReal(m)) return;
-    if (m.IndAula == VARIOS || m.IndAulaElegida != VACIO ||
-        (m.IndProfe == VARIOS && m.IndProfeElegido == VACIO && !IndiceReal(m.IndProfeReasig, MaxProfes))) {
+    if (m.IndAula == VARIOS || m.IndAulaElegida != VACIO || ProfeSinElegir(m)) {
       eleccion = true;
       return;
     }
@@ -370,8 +369,7 @@ struct Generador::PasosConflictos {
       const int32_t t = rejT[c];
       if (g.Sostenida(t)) return ConfSesionFija;
       if (g.AnadirDesplazada(lista, t) && ses[t].Tipo != 'G') desplazadaProfe += ses[t].Duracion;
-    } else if (c == ini + lon - 1 && s.IndProfe == VARIOS && s.IndProfeElegido == VACIO &&
-               !IndiceReal(s.IndProfeReasig, MaxProfes)) {
+    } else if (c == ini + lon - 1 && ProfeSinElegir(s)) {
       g.Incidencia(si);
       return ConfSinProfesor;
     }
@@ -382,7 +380,7 @@ struct Generador::PasosConflictos {
   // cannot go; every layer taken, the occupant of the smallest ring leaves.
   [[gnu::always_inline]] int CapasDeAula(int c) {
     if (!rejA) return Sigue;
-    if (capAula < 0) capAula = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    if (capAula < 0) capAula = CapacidadAula(M.ListaAulas[AulaSesion(s)], ini, lon);
     const int cap = capAula;
     if (cap == 0) return ConfSesionFija;
     int ocupadas = 0, sostenidas = 0;
@@ -411,10 +409,11 @@ struct Generador::PasosConflictos {
     return Sigue;
   }
 
-  // A room of a list with none chosen yet: one is chosen over the span (the
-  // room checks of later sessions of the block then see it).
+  // A room of a list with none chosen (nor reassigned) yet: one is chosen
+  // over the span (the room checks of later sessions of the block then see
+  // it).
   [[gnu::always_inline]] int AulaDeLista() {
-    if (s.IndAula != VARIOS || s.IndAulaElegida != VACIO) return Sigue;
+    if (!AulaSinElegir(s)) return Sigue;
     if (g.ElegirAula(si, ini, lon, pref) < 0) return ConfSinAula;
     rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
     return Sigue;
@@ -519,7 +518,7 @@ int Generador::ElegirAula(int si, int ini, int lon, int pref) {
     if (r < 0) continue;
     const TRecurso& aula = M.ListaAulas[r];
     bool libre = true;
-    const int cap = std::min(CapacidadCuadro(aula.Cuadro, ini, s.Duracion), CAPAS_AULA);
+    const int cap = CapacidadAula(aula, ini, s.Duracion);
     for (int c = ini; c < ini + lon && libre; ++c) {
       bool capa = false;
       for (int k = 0; k < cap && !capa; ++k) capa = aula.Ocupacion[k * MAX_CELDAS + c] < 0;
@@ -607,7 +606,7 @@ int Generador::AulasLibres(int si, int celda, int lon, int32_t* salida) {
     }
     const TRecurso& aula = M.ListaAulas[r];
     for (int c = celda; c < celda + lon; ++c) {
-      const int cap = std::min(CapacidadCuadro(aula.Cuadro, c, s.Duracion), CAPAS_AULA);
+      const int cap = CapacidadAula(aula, c, s.Duracion);
       bool capa = false;
       for (int q = 0; q < cap && !capa; ++q) capa = aula.Ocupacion[q * MAX_CELDAS + c] < 0;
       if (!capa) {

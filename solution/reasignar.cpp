@@ -107,7 +107,7 @@ std::vector<int32_t> AulasLibresBloque(const Modelo& m, int s) {
   for (int32_t& id : libres) {
     if (id < 0 || id >= MaxAulas) continue;
     const TRecurso& r = m.ListaAulas[id];
-    const int capas = std::min(CapacidadCuadro(r.Cuadro, x.Inicio, x.Duracion), CAPAS_AULA);
+    const int capas = CapacidadAula(r, x.Inicio, x.Duracion);
     bool llena = capas <= 0;
     for (int k = 0; k < tramo && !llena; ++k) {
       const int celda = x.Inicio + k;
