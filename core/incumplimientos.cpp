@@ -11,17 +11,12 @@
 #include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
+#include "core/reglas.h"
 #include "platform/text.h"
 
 namespace vardes {
 
 namespace {
-
-using U = unsigned char;
-
-bool Prohibido(char c) {
-  return U(c) >= U('x');
-}
 
 // The strings the cells are checked against, made once per record: the
 // line's with its code merged, the others' with their code written over.
@@ -33,16 +28,16 @@ class Cuadros {
     auto& mapa = rec_[static_cast<std::size_t>(t) - 1];
     auto [it, nuevo] = mapa.try_emplace(i);
     if (nuevo) {
-      it->second.assign(m_.Lista(t)[i].Cuadro, MAX_CELDAS);
-      AplicarPref(m_, it->second.data(), m_.Lista(t)[i].Pref, 1);
+      it->second.assign(MAX_CELDAS, '.');
+      CuadroReglasRecurso(m_, t, i, it->second.data());
     }
     return it->second.data();
   }
   const char* Linea(int l) {
     auto [it, nuevo] = lineas_.try_emplace(l);
     if (nuevo) {
-      it->second.assign(m_.ListaAsig[l].Cuadro, MAX_CELDAS);
-      MezclarPref(m_, it->second.data(), m_.ListaAsig[l].Pref, 0);
+      it->second.assign(MAX_CELDAS, '.');
+      CuadroReglasLinea(m_, l, it->second.data());
     }
     return it->second.data();
   }
@@ -52,13 +47,6 @@ class Cuadros {
   std::unordered_map<int, std::string> rec_[3];
   std::unordered_map<int, std::string> lineas_;
 };
-
-// The cells a session's checks cover from its start: its own length when it
-// is longer than a unit, else the units left in its block.
-int Largo(const Modelo& m, const TSesion& x) {
-  const int u = m.UnidadSesion();
-  return x.Duracion > u ? x.Duracion : (x.LongBloque - x.PosBloque) * u;
-}
 
 TipoRecurso TipoDe(DuenoRegla d) {
   return d == DuenoRegla::Grupo ? TipoRecurso::Grupo : d == DuenoRegla::Profe ? TipoRecurso::Profe : TipoRecurso::Aula;
@@ -118,27 +106,13 @@ int ClausulaRotaEnSpan(const Modelo& m, const TSesion& x, int celda, int largo) 
 }
 
 bool CruzaCorte(const int32_t (&cortes)[NUM_CORTES], int horas, int franja, int largo) {
-  const int dia = 2 * horas;
-  std::vector<int> limites;
-  for (int32_t c : cortes)
-    if (c > 0 && 2 * c < dia) limites.push_back(2 * c);
-  std::sort(limites.begin(), limites.end());
-  int parteMayor = 0, previo = 0;
-  for (int l : limites) {
-    parteMayor = std::max(parteMayor, l - previo);
-    previo = l;
-  }
-  parteMayor = std::max(parteMayor, dia - previo);
-  if (largo > parteMayor) return false;
-  for (int l : limites)
-    if (franja < l && l < franja + largo) return true;
-  return false;
+  return PartesDia(cortes, horas).Cruza(franja, largo);
 }
 
 bool SobreCorte(const Modelo& m, const TSesion& x) {
   const int porDia = m.CeldasDia();
   return porDia > 0 && SesionReal(x) && x.Inicio >= 0 && x.Inicio < m.CeldasSemana() && x.PosBloque <= 0 &&
-         CruzaCorte(m.Cortes, m.Horas, x.Inicio % porDia, Largo(m, x));
+         CruzaCorte(m.Cortes, m.Horas, x.Inicio % porDia, LongitudComprobada(m, x));
 }
 
 std::vector<int32_t> BloquesSobreCortes(const Modelo& m, const int32_t (&cortes)[NUM_CORTES], int horas) {
@@ -149,7 +123,7 @@ std::vector<int32_t> BloquesSobreCortes(const Modelo& m, const int32_t (&cortes)
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || x.PosBloque > 0) continue;
-    const int franja = x.Inicio % porDia, largo = Largo(m, x);
+    const int franja = x.Inicio % porDia, largo = LongitudComprobada(m, x);
     if (franja + largo <= 2 * horas && CruzaCorte(cortes, horas, franja, largo)) v.push_back(i);
   }
   return v;
@@ -186,15 +160,16 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
     for (const auto& d : duenos) {
       if (!d.cuadro) continue;
       for (int c = x.Inicio; c < fin; ++c)
-        if (Prohibido(d.cuadro[c])) {
+        if (CodigoProhibido(d.cuadro[c])) {
           anotar({ReglaIncumplida::CeldaProhibida, d.dueno, d.indice, x.IndAsig, bloque, i, 0, -1});
           break;
         }
     }
     // A block's clauses, judged once over its whole span from its first session.
-    if (x.PosBloque <= 0 && ClausulaRotaEnSpan(m, x, x.Inicio, std::min(Largo(m, x), semana - x.Inicio)) == 2) {
+    if (x.PosBloque <= 0 &&
+        ClausulaRotaEnSpan(m, x, x.Inicio, std::min(LongitudComprobada(m, x), semana - x.Inicio)) == 2) {
       // Whose: the first owner whose clauses the span takes part in breaking.
-      const int largo = std::min(Largo(m, x), semana - x.Inicio);
+      const int largo = std::min(LongitudComprobada(m, x), semana - x.Inicio);
       DuenoRegla dueno = DuenoRegla::Linea;
       int32_t indice = x.IndAsig;
       for (const auto& d : duenos) {
@@ -285,7 +260,7 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
       bool choca = false;
       for (const auto& [otra, j] : bloques) {
         const char t = m.ListaSesiones[j].Tipo;
-        choca = choca || (otra != ancla && !(x.Tipo == 'B' && t == 'B') && !(x.Tipo == 'G' && t == 'G'));
+        choca = choca || (otra != ancla && MateriaRepetidaChoca(x.Tipo, t));
       }
       const TSesion& a = m.ListaSesiones[ancla];
       if (choca)
@@ -299,15 +274,11 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
   profes.erase(std::unique(profes.begin(), profes.end()), profes.end());
   for (int32_t t : profes) {
     const TRecurso& r = m.ListaProfes[t];
-    // A maximum of 0 is one never set (a teacher could have no class at all).
-    if (!r.Ocupacion || r.MaxHDia <= 0) continue;
+    if (!r.Ocupacion) continue;
+    // As the run keeps it: a maximum of 0 admits no class.
     for (int d = 0; d < m.Dias; ++d) {
-      int medias = 0;
-      for (int c = d * porDia; c < (d + 1) * porDia; ++c) {
-        const int32_t k = r.Ocupacion[c];
-        if (k >= 0 && k <= ultima && m.ListaSesiones[k].Tipo != 'G') ++medias;
-      }
-      if (medias > 2 * r.MaxHDia)
+      const int medias = MediasDelDia(m, r.Ocupacion, d);
+      if (SuperaMaximoDia(r, medias))
         v.push_back({ReglaIncumplida::HorasDiaProfesor, DuenoRegla::Profe, t, -1, d, -1, medias, -1});
     }
   }

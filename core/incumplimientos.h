@@ -4,7 +4,8 @@
 // takes part in breaking a special clause that binds as a prohibition (a
 // number of days coded 'x' or 'z', incompatible ranges, free parts of the
 // day) of its group, teacher, room or line; a teacher with more hours on a day
-// than the daily maximum allows (a maximum of 0, never set, names nothing); a
+// than the daily maximum allows (as the run keeps it, a maximum of 0 admits
+// no class); a
 // block of a subject on a day its group already has that subject in another
 // block (as a drag judges it: unless both are of type 'B', or both of type
 // 'G'); a block across a cut of the day, where a part of the day could hold

@@ -176,6 +176,45 @@ void ComprobarColocacion(const Modelo& m, const std::vector<int>& anillo, Hallaz
   }
 }
 
+// --------------------------------------------------------------------------- connections
+
+// The placed sessions of one column of a connection's matrix run at one time:
+// they stand at one start cell. A session is of the matrix whose cell at its
+// row and column holds its line: its flexible connection's when it has one,
+// else its ordinary connection's (a matrix built since the sessions were
+// made, which no longer holds them there, names nothing). Sessions set apart
+// from their partners stand unplaced and are left aside.
+void ComprobarColumnas(const Modelo& m, Hallazgos& h) {
+  const int ultima = Ultima(m);
+  struct Columna {
+    int sesion, inicio;
+    bool nombrada;
+  };
+  std::map<std::pair<int, int>, Columna> columnas;
+  for (int i = 0; i <= ultima && !h.Lleno(); ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0) continue;
+    int conexion = -1;
+    for (const int32_t n : {int32_t(x.NConFlex), int32_t(x.NCon)}) {
+      const int c = NumeroConexion(n);
+      const TCeldaConex* celda = c >= 0 ? DameCeldaConex(m, c, x.FilaConex, x.ColConex) : nullptr;
+      if (celda && celda->IndAsig == x.IndAsig) {
+        conexion = c;
+        break;
+      }
+    }
+    if (conexion < 0) continue;
+    auto [it, nueva] = columnas.try_emplace({conexion, int(x.ColConex)}, Columna{i, x.Inicio, false});
+    Columna& col = it->second;
+    if (nueva || col.inicio == x.Inicio || col.nombrada) continue;
+    col.nombrada = true;
+    h.Anotar(FaltaIntegridad::ColumnaPartida, "La columna " + std::to_string(x.ColConex) + " de la conexión " +
+                                                  std::to_string(conexion) + " está a dos horas: la " +
+                                                  Sesion(m, col.sesion) + " en la " + Celda(m, col.inicio) + " y la " +
+                                                  Sesion(m, i) + " en la " + Celda(m, x.Inicio) + ".");
+  }
+}
+
 // --------------------------------------------------------------------------- grids
 
 // The grids are exactly what the placed sessions put there.
@@ -480,6 +519,7 @@ std::vector<HallazgoIntegridad> ComprobarIntegridad(const Modelo& m, const Opcio
   if (!m.Reservado()) return std::move(h).Lista();
   const std::vector<int> anillo = Anillos(m, h);
   ComprobarColocacion(m, anillo, h);
+  ComprobarColumnas(m, h);
   ComprobarRejillas(m, anillo, h);
   ComprobarLineas(m, o, h);
   ComprobarCodigos(m, h);

@@ -34,6 +34,7 @@ enum class FaltaIntegridad {
   DistintoAlReabrir,  // the data set read back from its file is not the one written
   AjustesAlReabrir,   // its settings read back are not those written
   NoSeGuarda,         // the data set or its settings could not be written or read
+  ColumnaPartida,     // the placed sessions of one column of a connection stand at two times
 };
 
 struct HallazgoIntegridad {

@@ -12,6 +12,7 @@
 #include "core/conjunto_datos.h"
 #include "core/incumplimientos.h"
 #include "core/integridad.h"
+#include "core/reglas.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -142,12 +143,7 @@ bool LineaEnUso(const Modelo& m, int l) {
 // Whether a room is one the line allows: its code matches a room field of
 // the line (a code, a pattern or a list), as the generator chooses rooms.
 bool AulaPermitida(const Modelo& m, const TAsig& a, int aula) {
-  const std::string_view abrev = text::fieldView(m.ListaAulas[aula].Abrev);
-  for (const auto& patron : a.Aula) {
-    const std::string_view p = text::trim(text::fieldView(patron));
-    if (!p.empty() && CoincideComodin(p, abrev, 0)) return true;
-  }
-  return false;
+  return AulaAdmitida(a, text::fieldView(m.ListaAulas[aula].Abrev));
 }
 bool LineaConAulas(const TAsig& a) {
   for (const auto& patron : a.Aula)
@@ -187,9 +183,8 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   const std::vector<std::string> textos = LineasIncumplimientos(m, inc, dia);
   for (std::size_t k = 0; k < inc.size(); ++k) {
     const Incumplimiento& x = inc[k];
-    // The same subject twice a day is judged below, by subject code; the
-    // cuts by each ring's whole span.
-    if (x.Regla == ReglaIncumplida::MateriaRepetida || x.Regla == ReglaIncumplida::Corte) continue;
+    // The same subject twice a day is judged below, by subject code.
+    if (x.Regla == ReglaIncumplida::MateriaRepetida) continue;
     Ruptura r;
     switch (x.Regla) {
       case ReglaIncumplida::CeldaProhibida:
@@ -197,6 +192,9 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
         break;
       case ReglaIncumplida::Clausula:
         r.regla = ReglaAbsoluta::Clausula;
+        break;
+      case ReglaIncumplida::Corte:
+        r.regla = ReglaAbsoluta::Corte;
         break;
       case ReglaIncumplida::CapacidadAula:
         r.regla = ReglaAbsoluta::Capacidad;
@@ -215,6 +213,8 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
     r.indice = x.Regla == ReglaIncumplida::HorasDiaProfesor ? x.Indice : int32_t(x.Dueno) * MaxAsig + x.Indice;
     r.celda = x.Celda;
     r.texto = k < textos.size() ? textos[k] : std::string();
+    if (r.regla == ReglaAbsoluta::Corte)
+      r.texto = NombreLinea(m, x.Linea) + ", " + Donde(m, dias, x.Celda) + ": cruza el corte del día";
     if (x.Regla == ReglaIncumplida::HorasDiaProfesor) {
       r.donde = Utf8(m.ListaProfes[x.Indice].Abrev);
       r.dia = x.Celda;
@@ -226,27 +226,14 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   }
   // The blocks: their span, day, group and subject.
   const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
-  struct Bloque {
-    int anillo, inicio, largo;
-  };
   // Per group and day, the rings of each subject (by the line's subject code).
   std::map<std::tuple<int, int, std::string>, std::vector<std::pair<int, int32_t>>> materias;
-  struct Tramo {
-    int32_t linea = -1;
-    int inicio = 0, fin = 0;
-  };
-  std::map<int, Tramo> tramos;
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || !LineaEnUso(m, x.IndAsig)) continue;
     const TAsig& a = m.ListaAsig[x.IndAsig];
     const int anillo = NombreAnillo(m, i);
     const int d = x.Inicio / porDia;
-    // The ring's span, for the cuts.
-    auto& t = tramos[anillo];
-    if (t.linea < 0) t = {x.IndAsig, x.Inicio, x.Inicio + std::max<int>(x.Duracion, 1)};
-    t.inicio = std::min<int>(t.inicio, x.Inicio);
-    t.fin = std::max<int>(t.fin, x.Inicio + std::max<int>(x.Duracion, 1));
     // The rooms the line allows.
     const int aula = AulaEfectiva(x);
     if (!(x.IndAulaReasig >= 0 && x.IndAulaReasig < VARIOS)) {
@@ -262,15 +249,6 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
     // A line with no subject ("-") has none to repeat.
     if (g >= 0 && a.IndNomAsg != VACIO) materias[{g, d, Utf8(a.Asig)}].push_back({anillo, x.IndAsig});
   }
-  // The cuts: a block never spans one, unless it is longer than every part
-  // of the day.
-  for (const auto& [anillo, t] : tramos) {
-    const int franja = t.inicio % porDia, largo = t.fin - t.inicio;
-    if (t.inicio / porDia != (t.fin - 1) / porDia || !CruzaCorte(m.Cortes, m.Horas, franja, largo)) continue;
-    v.push_back({ReglaAbsoluta::Corte, t.linea, t.linea, t.inicio,
-                 NombreLinea(m, t.linea) + ", " + Donde(m, dias, t.inicio) + ": cruza el corte del día",
-                 NombreLinea(m, t.linea), t.inicio / porDia});
-  }
   // One block of a subject a day for a group, unless both blocks' lines are
   // of kind "B" (or both "G"): a "B" block beside one of another kind breaks
   // the rule, as the list of breaches and a run weigh it.
@@ -283,7 +261,7 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
       bool choca = false;
       for (const auto& [otro, lineaOtra] : distintos) {
         const char otroTipo = m.ListaAsig[lineaOtra].Tipo;
-        if (otro != anillo && !(tipo == 'B' && otroTipo == 'B') && !(tipo == 'G' && otroTipo == 'G')) choca = true;
+        if (otro != anillo && MateriaRepetidaChoca(tipo, otroTipo)) choca = true;
       }
       if (!choca) continue;
       const int inicio = m.ListaSesiones[PrimeraDelBloque(m, anillo)].Inicio;

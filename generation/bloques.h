@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/modelo.h"
+#include "core/reglas.h"
 
 namespace vardes {
 
@@ -27,14 +28,8 @@ int BloqueAnterior(const Modelo& m, int i);
 // returned as is.
 int BloqueSiguiente(const Modelo& m, int i);
 
-// The length the placement checks look at for one session: its own length when
-// that exceeds a session unit, otherwise the rest of its block from its
-// position (in cells).
-inline int LongitudComprobada(const Modelo& m, const TSesion& s) {
-  const int u = m.UnidadSesion();
-  if (s.Duracion > u) return s.Duracion;
-  return (s.LongBloque - s.PosBloque) * u;
-}
+// LongitudComprobada, the cells the placement checks look at for one
+// session, is one of the rules of core/reglas.h.
 
 // The widths of the code fields of TextoSesion: the subject's, group's,
 // teacher's and room's. Each is at least 5 and leaves a blank after the

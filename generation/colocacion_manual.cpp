@@ -12,6 +12,7 @@
 #include "core/cuadros.h"
 #include "core/incumplimientos.h"
 #include "core/preferencias.h"
+#include "core/reglas.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
 #include "generation/edicion.h"
@@ -213,7 +214,8 @@ struct EdicionManual::PasosComprobacion {
         anillo::Recorrer(M, v, [&](int k) {
           const TSesion& y = ses[k];
           // Classes meet in the group each is given to (reassigned or own).
-          if (y.IndNomAsg == x.IndNomAsg && GrupoEfectivo(y) == GrupoEfectivo(x) && !(y.Tipo == 'B' && x.Tipo == 'B'))
+          if (y.IndNomAsg == x.IndNomAsg && GrupoEfectivo(y) == GrupoEfectivo(x) &&
+              MateriaRepetidaChoca(x.Tipo, y.Tipo))
             ya = true;
         });
       }
@@ -368,12 +370,8 @@ struct EdicionManual::PasosComprobacion {
     if (!IndiceReal(x.IndProfe, MaxProfes) || x.Tipo == 'G') return Sigue;
     const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
     const TRecurso& p = M.ListaProfes[t];
-    int n = 0;
-    for (int c = D0 * D; c < D0 * D + D && c < semana; ++c) {
-      const int32_t v = p.Ocupacion[c];
-      if (Valida(v) && ses[v].Tipo != 'G') ++n;
-    }
-    if (n + L - H > 2 * p.MaxHDia) P |= PenMasHorasProf;
+    const int n = MediasDelDia(M, p.Ocupacion, D0);
+    if (SuperaMaximoDia(p, n + L - H)) P |= PenMasHorasProf;
     return Sigue;
   }
 };

@@ -8,6 +8,7 @@
 #include "core/cuadros.h"
 #include "core/medidas.h"
 #include "core/preferencias.h"
+#include "core/reglas.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 
@@ -41,9 +42,7 @@ const int32_t* Rejilla(const TRecurso* lista, int32_t i, int32_t max) {
 const char* Generador::CuadroPrefLinea(int linea) {
   auto& c = C->prefLinea[std::size_t(linea)];
   if (!C->hechoPrefLinea[std::size_t(linea)]) {
-    const TAsig& a = M.ListaAsig[linea];
-    std::memcpy(c.data(), a.Cuadro, MAX_CELDAS);
-    MezclarPref(M, c.data(), a.Pref, 2);
+    CuadroReglasLinea(M, linea, c.data());
     C->hechoPrefLinea[std::size_t(linea)] = 1;
   }
   return c.data();
@@ -53,9 +52,7 @@ const char* Generador::CuadroRecurso(TipoRecurso t, int i) {
   const std::size_t k = std::size_t(static_cast<int>(t) - 1);
   auto& c = C->cuadroRec[k][std::size_t(i)];
   if (!C->hechoRec[k][std::size_t(i)]) {
-    const TRecurso& r = M.Lista(t)[i];
-    std::memcpy(c.data(), r.Cuadro, MAX_CELDAS);
-    AplicarPref(M, c.data(), r.Pref, 1);
+    CuadroReglasRecurso(M, t, i, c.data());
     C->hechoRec[k][std::size_t(i)] = 1;
   }
   return c.data();
@@ -121,16 +118,6 @@ int Generador::FactorGrupo(int g) {
   int32_t& v = C->factorGrupo[std::size_t(g)];
   if (v < 0) v = CargaPonderadaGrupo(M, g, HorasGrupo(M, g));
   return v;
-}
-
-int Generador::NumPartes(int (&limites)[NUM_CORTES + 2]) const {
-  const int d = M.CeldasDia();
-  int n = 1;
-  limites[0] = 0;
-  for (int i = 0; i < NUM_CORTES; ++i)
-    if (M.Cortes[i] > 0 && 2 * M.Cortes[i] < d) limites[n++] = 2 * M.Cortes[i];
-  limites[n] = d;
-  return n;
 }
 
 // ---------------------------------------------------------------------------
@@ -322,9 +309,8 @@ int Generador::ComprobarContiguidad(int si, int x, int nivel) {
   int resultado = 1;
   // Steps 3 to 6 apply to a teacher with classes that day.
   if (rej && DiaConClases(rej, dia, d)) {
-    int limites[NUM_CORTES + 2];
-    const int partes = NumPartes(limites);
-    const HuecosSemana h = ContarHuecos(M, rej, limites, partes, dia, o, lon);
+    const PartesDia partes(M);
+    const HuecosSemana h = ContarHuecos(M, rej, partes.limites, partes.partes, dia, o, lon);
     if (h.aislada) return 0;
     if (nivel == 100 && h.despues > 0) return 0;
     if ((Ajustes.Parametros.ContiguidadDesde - nivel) * 4 + h.despues > CargaProfe(t) - h.ocupadas) resultado = 0;

@@ -466,7 +466,6 @@ class Generador {
   const std::vector<int32_t>& AulasDeLinea(int linea);
   int ElegirAula(int s, int inicio, int lon, int pref);
   void Incidencia(int s);
-  int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
   // The named steps of the long procedures, each in the unit of its procedure.
   struct PasosColocaSesion;
   struct PasosRecurre;

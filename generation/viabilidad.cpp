@@ -8,6 +8,7 @@
 #include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
+#include "core/reglas.h"
 #include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
@@ -48,15 +49,7 @@ const std::vector<int32_t>& Generador::AulasDeLinea(int linea) {
       const TRecurso& aula = M.ListaAulas[r];
       if (aula.Id == VACIO) continue;
       const std::string_view abrev = text::fieldView(aula.Abrev);
-      bool coincide = false;
-      for (const auto& patron : a.Aula) {
-        const std::string_view p = text::fieldView(patron);
-        if (!p.empty() && CoincideComodin(p, abrev, 0)) {
-          coincide = true;
-          break;
-        }
-      }
-      if (!coincide) continue;
+      if (!AulaAdmitida(a, abrev)) continue;
       const int ind = BuscarRecurso(M, TipoRecurso::Aula, abrev, -1);
       if (IndiceReal(ind, MaxAulas)) v.push_back(ind);
     }
@@ -227,10 +220,9 @@ struct Generador::PasosConflictos {
   const int dia, o;     // the session's day and its start in the day
   int32_t* const rejG;
   int32_t* const rejT;
-  int32_t* rejA;     // set once a room of the list is chosen
-  int capAula = -1;  // the room's usable layers over the span, taken once
-  int limites[NUM_CORTES + 2];
-  int partes = 0;
+  int32_t* rejA;            // set once a room of the list is chosen
+  int capAula = -1;         // the room's usable layers over the span, taken once
+  PartesDia partes;         // the parts of the day, taken once
   int desplazadaProfe = 0;  // cells of the teacher's displaced blocks
 
   PasosConflictos(Generador& gen, int sesion, int x, ListaDesplazadas& l, int pr)
@@ -283,13 +275,8 @@ struct Generador::PasosConflictos {
   // every part.
   [[gnu::always_inline]] int CabeEnElDia() {
     if (o + lon > d || dia > diaBloque) return ConfNoCabe;
-    partes = g.NumPartes(limites);
-    int parteMayor = 0;
-    for (int k = 0; k < partes; ++k) parteMayor = std::max(parteMayor, limites[k + 1] - limites[k]);
-    if (lon <= parteMayor)
-      for (int k = 1; k < partes; ++k)
-        if (o < limites[k] && limites[k] < o + lon) return ConfNoCabe;
-    return Sigue;
+    partes = PartesDia(M);
+    return partes.Cruza(o, lon) ? ConfNoCabe : Sigue;
   }
 
   // With the building-change condition, the teacher's blocks in another
@@ -299,11 +286,10 @@ struct Generador::PasosConflictos {
         !IndiceReal(s.IndProfe, MaxProfes) || IndiceReal(s.IndProfeReasig, MaxProfes))
       return Sigue;
     const char edificio = M.ListaAsig[s.IndAsig].Edificio;
-    int k = 0;
-    while (k + 1 < partes && o >= limites[k + 1]) ++k;
+    const int k = partes.Parte(o);
     const int32_t* rp = M.ListaProfes[s.IndProfe].Ocupacion;
     int32_t anterior = -1;
-    for (int p = limites[k]; p < limites[k + 1]; ++p) {
+    for (int p = partes.limites[k]; p < partes.limites[k + 1]; ++p) {
       const int32_t occ = rp[dia * d + p];
       if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
       anterior = occ;
@@ -330,8 +316,6 @@ struct Generador::PasosConflictos {
     const int32_t nomAsg = s.IndNomAsg;
     if (!IndiceReal(gMismo, MaxGrupos) || nomAsg == VACIO) return Sigue;
     const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
-    // The kind that may share the day with itself ("G" or "B"), or none.
-    const int mismoTipoLibre = s.Tipo == 'G' || s.Tipo == 'B' ? s.Tipo : INT32_MIN;
     int32_t anterior = -1;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
       const int32_t occ = rg[c];
@@ -341,7 +325,7 @@ struct Generador::PasosConflictos {
         const TSesion& z = ses[mi];
         // In the group each class is given to: a session reassigned to
         // another group meets that group's classes.
-        return z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
+        return z.IndNomAsg == nomAsg && MateriaRepetidaChoca(s.Tipo, z.Tipo) &&
                (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
       });
       // Every such block leaves: a day may hold two already (two "B"
@@ -439,13 +423,9 @@ struct Generador::PasosConflictos {
     if (s.Tipo == 'G') return Sigue;
     const int32_t profe = ProfeSesion(s);
     if (!IndiceReal(profe, MaxProfes)) return Sigue;
-    const int32_t* rp = M.ListaProfes[profe].Ocupacion;
-    int cuenta = 0;
-    for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
-      const int32_t occ = rp[c];
-      if (occ >= 0 && occ <= M.UltimaSesion && ses[occ].Tipo != 'G') ++cuenta;
-    }
-    return cuenta + lon - desplazadaProfe > 2 * M.ListaProfes[profe].MaxHDia ? ConfMaxHorasProf : Sigue;
+    const TRecurso& p = M.ListaProfes[profe];
+    const int cuenta = MediasDelDia(M, p.Ocupacion, diaBloque);
+    return SuperaMaximoDia(p, cuenta + lon - desplazadaProfe) ? ConfMaxHorasProf : Sigue;
   }
 };
 

@@ -169,9 +169,12 @@ TEST(RestriccionesSobreColocadas, UnDiaConMasHorasEsNuevo) {
   std::vector<Incumplimiento> mas = antes;
   mas[0].Medias += 2;
   ASSERT_EQ(NuevosIncumplimientos(antes, mas).size(), 1u);
-  // A maximum of 0 was never set: it names nothing.
+  // A maximum of 0 admits no class, as the run keeps it: each of the
+  // teacher's days is named (Monday's block, Tuesday's and Wednesday's hour).
   e.m->ListaProfes[0].MaxHDia = 0;
-  EXPECT_TRUE(Incumplimientos(*e.m).empty());
+  const std::vector<Incumplimiento> cero = Incumplimientos(*e.m);
+  ASSERT_EQ(cero.size(), 3u);
+  for (const Incumplimiento& x : cero) EXPECT_EQ(x.Regla, ReglaIncumplida::HorasDiaProfesor);
 }
 
 // A block that repeated one subject on its group's day and, its line edited,

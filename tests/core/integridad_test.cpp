@@ -148,6 +148,16 @@ const CasoFalta CASOS[] = {
        const TSesion& x = m.ListaSesiones[SesionDe(m, 1)];
        m.ListaAulas[x.IndAula].Ocupacion[MAX_CELDAS + x.Inicio] = SesionDe(m, 1);
      }},
+    {"a connection's column split into two rings at two times", FaltaIntegridad::ColumnaPartida,
+     "La columna 0 de la conexión 5 está a dos horas",
+     [](Modelo& m) {
+       const int a = SesionDe(m, 3, false), b = SesionDe(m, 4, false);
+       QuitarSesion(m, a);
+       m.ListaSesiones[a].Siguiente = a;
+       m.ListaSesiones[b].Siguiente = b;
+       EXPECT_EQ(PonerSesion(m, a, 4 * m.CeldasDia() + 8), 1);
+       EXPECT_EQ(PonerSesion(m, b, 3 * m.CeldasDia() + 8), 1);
+     }},
     {"a fixed session taken off", FaltaIntegridad::FijaSinColocar, "está fijada",
      [](Modelo& m) { QuitarSesion(m, SesionDe(m, 0)); }},
     {"two teachers whose codes differ only in letter case", FaltaIntegridad::CodigoRepetido, "«t1»",

@@ -27,6 +27,7 @@ const std::vector<std::string> kDias = {"Lunes", "Martes", "Miércoles", "Jueves
 // Wednesday 1.
 std::unique_ptr<Modelo> Escuela() {
   auto m = ModeloBase(2, 2, 2, 5, 6);
+  for (int i = 0; i < m->NumProfes; ++i) m->ListaProfes[i].MaxHDia = 5;
   DatosLinea mat;
   mat.grup = "G1";
   mat.prof = "T1";
