@@ -40,13 +40,14 @@ struct EstadoTemporal {
 };
 
 // Decodes up to 14 elements of a pattern into `destino` (15 bytes, zeroed by
-// the caller); returns the number of elements.
+// the caller); returns the number of elements. An element of no length (a
+// "0") makes no session and does not end the pattern: the digits after it
+// make theirs, as the line's hours count them.
 int Decodificar(std::string_view patron, uint8_t* destino) {
   int n = 0;
-  for (; n < LON_SESIONES_CLAVE - 1; ++n) {
-    const int e = DecodificarSesion(patron, n);
-    if (e <= 0 || e > 255) break;
-    destino[n] = static_cast<uint8_t>(e);
+  for (const int e : ElementosSesion(patron)) {
+    if (n >= LON_SESIONES_CLAVE - 1 || e > 255) break;
+    destino[n++] = static_cast<uint8_t>(e);
   }
   return n;
 }

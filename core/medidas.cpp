@@ -178,6 +178,18 @@ int DecodificarSesion(std::string_view patron, int k) {
   return 0;
 }
 
+std::vector<int> ElementosSesion(std::string_view patron) {
+  const std::string_view p = Patron(patron);
+  std::vector<int> v;
+  for (std::size_t pos = 0; pos < p.size();) {
+    std::size_t ancho = 1;
+    const int e = Elemento(p, pos, ancho);
+    if (e > 0) v.push_back(e);
+    pos += ancho;
+  }
+  return v;
+}
+
 int CeldasPatron(std::string_view patron) {
   const std::string_view p = Patron(patron);
   int total = 0;

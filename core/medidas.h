@@ -4,6 +4,7 @@
 // half-slots and the weighted load of a group. Nothing here changes the model
 // or allocates.
 #include <string_view>
+#include <vector>
 
 #include "core/modelo.h"
 
@@ -19,6 +20,11 @@ int CeldasIgualesGP(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso t
 // Element k (from 0) of a session pattern: '(' ')' '.' as themselves, a
 // session length in cells for a digit ("2" -> 4, "1\xBD" -> 3); 0 past the end.
 int DecodificarSesion(std::string_view patron, int k);
+// The sessions a pattern makes, in order: its elements as DecodificarSesion
+// gives them, less those of no length (a "0" not followed by "\xBD", a
+// character that is none of a pattern's), which make no session and end
+// nothing: "101" makes two sessions of an hour.
+std::vector<int> ElementosSesion(std::string_view patron);
 // Cells of all the lengths of a pattern (marks not counted).
 int CeldasPatron(std::string_view patron);
 

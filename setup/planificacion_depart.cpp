@@ -48,9 +48,7 @@ int TotalSesiones(std::string_view sesi) {
 }
 
 int NumSesiones(std::string_view sesi) {
-  int n = 0;
-  for (int k = 0; k < 40 && DecodificarSesion(sesi, k) != 0; ++k) n += DecodificarSesion(sesi, k) > 0;
-  return n;
+  return std::min(static_cast<int>(ElementosSesion(sesi).size()), 40);
 }
 
 }  // namespace

@@ -181,12 +181,13 @@ TEST_P(ApilarPatron, MakesOneSessionPerUnitOfEachLength) {
   EXPECT_TRUE(ApiladoCorrecto(*m));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ApilarPatron,
-                         ::testing::Values(CasoPatron{"21", 0, 3, 2, 2}, CasoPatron{"2.1", 0, 3, 2, 2},
-                                           CasoPatron{"(1.1)", 0, 2, 2, 1}, CasoPatron{"(11)", 0, 2, 2, 1},
-                                           CasoPatron{".", 0, 0, 0, 0}, CasoPatron{"1)", 0, 1, 2, 1},
-                                           CasoPatron{"\xBD", 1, 1, 1, 1}, CasoPatron{"1\xBD", 1, 3, 1, 3},
-                                           CasoPatron{"2", 1, 4, 1, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ApilarPatron,
+    ::testing::Values(CasoPatron{"21", 0, 3, 2, 2}, CasoPatron{"2.1", 0, 3, 2, 2}, CasoPatron{"(1.1)", 0, 2, 2, 1},
+                      CasoPatron{"(11)", 0, 2, 2, 1}, CasoPatron{".", 0, 0, 0, 0}, CasoPatron{"1)", 0, 1, 2, 1},
+                      CasoPatron{"\xBD", 1, 1, 1, 1}, CasoPatron{"1\xBD", 1, 3, 1, 3}, CasoPatron{"2", 1, 4, 1, 4},
+                      // A "0" makes no session; the digits after it make theirs.
+                      CasoPatron{"101", 0, 2, 2, 1}, CasoPatron{"0211", 0, 4, 2, 2}, CasoPatron{"1012", 0, 4, 2, 1}));
 
 TEST(Apila, AConnectionComesBeforeItsFirstLinesOwnSessions) {
   auto m = ModeloBase();

@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  2},
                       CasoPatron{"2(11)1", {4, '(', 2, 2, ')', 2}, 6, 4, 3},
                       CasoPatron{"(11)", {'(', 2, 2, ')'}, 4, 2, 1}, CasoPatron{"", {}, 0, 0, 0},
+                      // A "0" makes no session and ends nothing: the other digits make theirs.
+                      CasoPatron{"101", {2, 2}, 2, 2, 2}, CasoPatron{"1012", {2, 2, 4}, 3, 3, 3},
+                      CasoPatron{"0211", {4, 2, 2}, 3, 3, 3}, CasoPatron{"0", {}, 0, 0, 0},
+                      CasoPatron{"0\xBD"
+                                 "1",
+                                 {1, 2},
+                                 2,
+                                 2,
+                                 2},
                       // At most 14 elements are kept.
                       CasoPatron{"1111111111111111", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 14, 14, 14}));
 
