@@ -107,16 +107,27 @@ int IntercambiarHoras(Modelo& m, EdicionManual& ed, const BandasIntercambio& b) 
       --i;
       continue;
     }
+    // The ring goes with the band its start lies in; a ring that starts
+    // before both bands, with the band of the session met.
     const int ancla = g.CeldaAncla(i);
-    const int desplazamiento = x.Inicio - ancla;
-    if (EnBanda(m, x.Inicio, b.Dia2, f2))
-      banda2.push_back({i, Destino(m, x.Inicio, b.Dia1, f1) - desplazamiento});
-    else if (EnBanda(m, x.Inicio, b.Dia1, f1))
-      banda1.push_back({i, Destino(m, x.Inicio, b.Dia2, f2) - desplazamiento});
-    else {
+    const int banda = EnBanda(m, ancla, b.Dia2, f2)      ? 2
+                      : EnBanda(m, ancla, b.Dia1, f1)    ? 1
+                      : EnBanda(m, x.Inicio, b.Dia2, f2) ? 2
+                      : EnBanda(m, x.Inicio, b.Dia1, f1) ? 1
+                                                         : 0;
+    if (banda == 0) {
       --i;
       continue;
     }
+    const int dia = banda == 1 ? b.Dia1 : b.Dia2, franja = banda == 1 ? f1 : f2;
+    const int diaOtro = banda == 1 ? b.Dia2 : b.Dia1, franjaOtra = banda == 1 ? f2 : f1;
+    // A ring that starts in the band starts at the other band's hour; one
+    // that starts before it moves as far as the bands lie apart, so that its
+    // hour in the band lands on the other band's hour.
+    const int destino = EnBanda(m, ancla, dia, franja)
+                            ? Destino(m, ancla, diaOtro, franjaOtra)
+                            : ancla + Destino(m, x.Inicio, diaOtro, franjaOtra) - Destino(m, x.Inicio, dia, franja);
+    (banda == 1 ? banda1 : banda2).push_back({i, destino});
     anillo::Recorrer(m, i, [&](int k) { visto[static_cast<std::size_t>(k)] = 1; });
     i = PrimeraSesionTramo(m, i);
   }

@@ -120,3 +120,83 @@ TEST_F(Intercambio, AClassWithoutSessionsStopsTheSwapWithItsMessage) {
 
 }  // namespace
 }  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+// A school of half hours (eight hours, a cut at hour 4): each hour of a class
+// is two half-hour sessions of one ring. Swapping the third hour with the
+// sixth on every day moves each block by the bands' distance, so that what
+// started at the third hour starts at the sixth, and the reverse.
+struct CasoMediasHoras {
+  const char* caso;
+  int medias;      // half-hour sessions of the block
+  int conexion;    // lines of the block running at once (1: a plain block)
+  int dia, hueco;  // where the block starts: day and half-slot of the day
+  int destino;     // the half-slot of the day it starts at after the swap
+};
+
+void PrintTo(const CasoMediasHoras& c, std::ostream* os) {
+  *os << c.caso;
+}
+
+class IntercambioMediasHoras : public ::testing::TestWithParam<CasoMediasHoras> {};
+
+TEST_P(IntercambioMediasHoras, EachBlockMovesByTheBandsDistance) {
+  const CasoMediasHoras& c = GetParam();
+  Escenario e(5, 8);
+  Modelo& m = e.m;
+  m.MediasHoras = 1;
+  m.Cortes[0] = 4;
+  const int materia = e.Materia("MAT");
+  const int profe = e.Profe("PEP");
+  std::vector<int> lineas;
+  for (int k = 0; k < c.conexion; ++k) {
+    const int grupo = e.Grupo(k == 0 ? "1A" : "1B");
+    lineas.push_back(e.Linea(materia, grupo, k == 0 ? profe : e.Profe("ANA")));
+    if (c.conexion > 1) m.ListaAsig[lineas.back()].NCon = 1;
+  }
+  int s = -1;
+  if (c.conexion == 1) {
+    s = e.Bloque(lineas[0], c.medias);
+  } else {
+    // A connection of one hour: a column per half hour, linked as one ring.
+    s = e.sesiones;
+    for (int pos = 0; pos < c.medias; ++pos)
+      for (int k = 0; k < c.conexion; ++k) {
+        TSesion& x = e.Nueva(lineas[std::size_t(k)], pos, c.medias, 1);
+        x.FilaConex = static_cast<uint8_t>(k);
+      }
+    e.Cerrar(s, c.medias * c.conexion);
+  }
+  ASSERT_EQ(PonerSesion(m, s, c.dia * m.CeldasDia() + c.hueco), 1);
+
+  AnfitrionPrueba h;
+  Generador g{m, h};
+  DialogosManual d;
+  d.VerCambios = [](const MensajesCambios&) { return 1; };
+  EdicionManual ed{m, g, d};
+  BandasIntercambio b;
+  b.Hora1 = 2;
+  b.Hora2 = 5;
+  ASSERT_NE(IntercambiarHoras(m, ed, b), 2);
+  int inicio = -1;
+  for (int i : anillo::Miembros(m, s)) {
+    const int x = m.ListaSesiones[i].Inicio;
+    ASSERT_GE(x, 0) << "sesión " << i << " sin colocar";
+    if (inicio < 0 || x < inicio) inicio = x;
+  }
+  EXPECT_EQ(inicio, c.dia * m.CeldasDia() + c.destino);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bloques, IntercambioMediasHoras,
+                         ::testing::Values(CasoMediasHoras{"UnaHoraALaSexta", 2, 1, 0, 4, 10},
+                                           CasoMediasHoras{"DosHorasALaSextaYSeptima", 4, 1, 3, 4, 10},
+                                           CasoMediasHoras{"DeLaSextaALaTercera", 2, 1, 1, 10, 4},
+                                           CasoMediasHoras{"MediaHoraEnLaSegundaMitadAlComienzo", 1, 1, 2, 5, 10},
+                                           CasoMediasHoras{"HoraYMediaQueEmpiezaAntesDeLaBanda", 3, 1, 4, 3, 9},
+                                           CasoMediasHoras{"ConexionDeUnaHora", 2, 2, 2, 4, 10}),
+                         [](const ::testing::TestParamInfo<CasoMediasHoras>& i) { return std::string(i.param.caso); });
+
+}  // namespace
+}  // namespace vardes::prueba
