@@ -1049,6 +1049,19 @@ class Paseo {
     return corte;
   }
 
+  // What the writer needs made in the copy; false (and said) when the walk's
+  // course gives it nothing to work on (no types in groups to send back).
+  bool Preparado(const EscritorOrganizador& e, const fs::path& base) {
+    if (!e.Preparar) return true;
+    try {
+      e.Preparar(base, tnc_);
+      return true;
+    } catch (const ErrorGrupos& x) {
+      que_ += std::string(" (nada que escribir: ") + x.what() + ")";
+      return false;
+    }
+  }
+
   // A writer of the organizer killed at one of its system calls (one of the
   // last ones, where it replaces what the folder holds, or any), then the
   // folder opened by grupos-org from its own working folder and from another
@@ -1058,7 +1071,7 @@ class Paseo {
     const EscritorOrganizador& e = escritores[Uno(escritores.size())];
     que_ += ": " + e.Nombre;
     const fs::path corte = Corte();
-    if (e.Preparar) e.Preparar(corte / "base", tnc_);
+    if (!Preparado(e, corte / "base")) return {};
     long elegida = 0;
     const ResultadoMatarOrganizador r = MatarEnLlamadas(e, corte / "base", tnc_, corte / "trabajo", [&](long total) {
       const int n = static_cast<int>(std::min<long>(total, 1 << 30));
@@ -1090,7 +1103,7 @@ class Paseo {
     const long libres = Moneda(25) ? 0 : 4096L * Azar(96);
     que_ += ": " + e.Nombre + " con " + std::to_string(libres) + " bytes libres";
     const fs::path corte = Corte();
-    if (e.Preparar) e.Preparar(corte / "base", tnc_);
+    if (!Preparado(e, corte / "base")) return {};
     const ResultadoDiscoLleno r = EnDiscoLleno(e, corte / "base", tnc_, corte / "trabajo", libres);
     if (!r.Fallo.empty()) throw FalloPaseo(e.Nombre + " en un disco lleno: " + r.Fallo);
     que_ += r.NadaQueEscribir ? " (nada que escribir)" : r.Hecho ? " (escrito)" : " (" + r.Mensaje + ")";
@@ -1140,6 +1153,12 @@ class Paseo {
         throw FalloPaseo("una corrida sin " + d.Archivo() + " se rechaza: " + *rechazo);
       }
       if (informe.Rechazo) que_ += " (" + *informe.Rechazo + ")";
+      if (!necesaria && !informe.Guardado) {
+        // Nothing saved: the folder as it was, the table still missing.
+        if (ArchivosDe(datos) != sinCambiar)
+          throw FalloPaseo("una corrida sin " + d.Archivo() + " que no guarda cambia la carpeta");
+        conAlumnos = false;
+      }
       for (const AlumnoQueCambia& c : informe.Cambiaran) nombrados.insert(c.Nombre);
     } else {
       que_ += ": sin " + d.Archivo() + ", abierta por la ventana";
