@@ -119,26 +119,29 @@ void Copiar(const dbf::RowView& f, dbf::Table& t, std::initializer_list<const ch
 void ImportarCursos(Fuentes& f, const fs::path& carpeta) {
   dbf::Table asigcur;
   AbrirTabla(asigcur, carpeta, ASIGCUR);
-  dbf::Table::Batch lote(asigcur);
-  int n = 0;
-  Volcar(f.cursos, carpeta, CURSOS, [&](const dbf::RowView& c, dbf::Table& t) {
-    Copiar(c, t, {"ABREV", "TURNO", "NIVEL", "CURSO"});
-    t.field("TNC").setString(TNCDe(c));
-    const std::string nivel = c.asString("NIVEL"), curso = c.asString("CURSO");
-    ConTabla(f.asigCur.path(), [&] {
-      for (f.asigCur.first(); !f.asigCur.eof(); f.asigCur.next()) {
-        const dbf::RowView a = f.asigCur.row();
-        if (a.asString("NIVEL") != nivel || a.asString("CURSO") != curso) continue;
-        asigcur.append();
-        asigcur.field("N").setInt(++n);
-        asigcur.field("TNC").setString(ConstruirTNC(c.asString("TURNO"), nivel, curso));
-        asigcur.field("ASIG").setString(f.codAsig.Corto(a.asString("ASIG"), f.asigCur.path()));
-        asigcur.field("HORAS").setDouble(NumeroDeCampo(a, "HORAS", f.asigCur.path(), false));
-        asigcur.field("CUENTA").setBool(true);
-        asigcur.field("MOSTRAR").setBool(true);
-        asigcur.field("TIPO").setInt(1);
-        asigcur.post();
-      }
+  // The rows are written as the batch ends: a disk with no room for them names the table.
+  ConTabla(asigcur.path(), [&] {
+    dbf::Table::Batch lote(asigcur);
+    int n = 0;
+    Volcar(f.cursos, carpeta, CURSOS, [&](const dbf::RowView& c, dbf::Table& t) {
+      Copiar(c, t, {"ABREV", "TURNO", "NIVEL", "CURSO"});
+      t.field("TNC").setString(TNCDe(c));
+      const std::string nivel = c.asString("NIVEL"), curso = c.asString("CURSO");
+      ConTabla(f.asigCur.path(), [&] {
+        for (f.asigCur.first(); !f.asigCur.eof(); f.asigCur.next()) {
+          const dbf::RowView a = f.asigCur.row();
+          if (a.asString("NIVEL") != nivel || a.asString("CURSO") != curso) continue;
+          asigcur.append();
+          asigcur.field("N").setInt(++n);
+          asigcur.field("TNC").setString(ConstruirTNC(c.asString("TURNO"), nivel, curso));
+          asigcur.field("ASIG").setString(f.codAsig.Corto(a.asString("ASIG"), f.asigCur.path()));
+          asigcur.field("HORAS").setDouble(NumeroDeCampo(a, "HORAS", f.asigCur.path(), false));
+          asigcur.field("CUENTA").setBool(true);
+          asigcur.field("MOSTRAR").setBool(true);
+          asigcur.field("TIPO").setInt(1);
+          asigcur.post();
+        }
+      });
     });
   });
 }
@@ -333,25 +336,31 @@ void DimensionarGrupos(const fs::path& carpetaDatos) {
   dbf::Table cursos, asigcur;
   AbrirTabla(cursos, carpetaDatos, CURSOS);
   AbrirTabla(asigcur, carpetaDatos, ASIGCUR);
-  dbf::Table::Batch loteCursos(cursos), loteAsig(asigcur);
-  for (cursos.first(); !cursos.eof(); cursos.next()) {
-    const long long g = grupos(cursos.row().asString("TNC"));
-    cursos.edit();
-    cursos.field("NGRUP").setInt(g);
-    cursos.field("MAXALUM").setInt(ALUMNOS_POR_GRUPO);
-    PonerCapacidades(cursos, g);
-    cursos.post();
-  }
-  for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
-    const std::string tnc = asigcur.row().asString("TNC");
-    const long long d = plazasAsignatura[{tnc, asigcur.row().asString("ASIG")}] / ALUMNOS_POR_GRUPO + 1;
-    asigcur.edit();
-    asigcur.field("NDIV").setInt(d);
-    asigcur.field("MAXALUM").setInt(ALUMNOS_POR_GRUPO);
-    asigcur.field("NPROF").setInt(d);
-    PonerCapacidades(asigcur, grupos(tnc));
-    asigcur.post();
-  }
+  // A table the disk has no room for is named (the rows are written as each batch ends).
+  ConTabla(cursos.path(), [&] {
+    dbf::Table::Batch loteCursos(cursos);
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      const long long g = grupos(cursos.row().asString("TNC"));
+      cursos.edit();
+      cursos.field("NGRUP").setInt(g);
+      cursos.field("MAXALUM").setInt(ALUMNOS_POR_GRUPO);
+      PonerCapacidades(cursos, g);
+      cursos.post();
+    }
+  });
+  ConTabla(asigcur.path(), [&] {
+    dbf::Table::Batch loteAsig(asigcur);
+    for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+      const std::string tnc = asigcur.row().asString("TNC");
+      const long long d = plazasAsignatura[{tnc, asigcur.row().asString("ASIG")}] / ALUMNOS_POR_GRUPO + 1;
+      asigcur.edit();
+      asigcur.field("NDIV").setInt(d);
+      asigcur.field("MAXALUM").setInt(ALUMNOS_POR_GRUPO);
+      asigcur.field("NPROF").setInt(d);
+      PonerCapacidades(asigcur, grupos(tnc));
+      asigcur.post();
+    }
+  });
 }
 
 }  // namespace vardes::grupos
