@@ -199,6 +199,13 @@ DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& 
   return d;
 }
 
+ContadoresTipos AbrirTiposDelCurso(const fs::path& copia, const std::string& tnc) {
+  ContadoresTipos contadores = CargarTiposYGrupos(copia, tnc);
+  AjustarTiposAAlumnos(copia, tnc, contadores);
+  if (!FilasDeTipos(copia, TIPGRUP2).empty()) ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
+  return contadores;
+}
+
 ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& tnc, const OpcionesTextos& textos,
                                const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
   ListasTipos listas;

@@ -92,6 +92,14 @@ struct DespuesDeOrganizar {
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos);
 
+// What the types window does on copies of the tables as it opens on a
+// course: the working copies loaded, counting each active student once (the
+// students annulled, deleted or given other subjects since leave their
+// types), and the students of a course with types in groups placed where
+// those put them; a course without keeps the groups its students came with.
+// Its counters.
+ContadoresTipos AbrirTiposDelCurso(const fs::path& copia, const std::string& tnc);
+
 // One change of the types window: `cambio` (when given) on copies of the
 // tables, then the type texts, the students placed again (when asked), the
 // connections counted and the working copies written back; all of it

@@ -121,18 +121,7 @@ TTiposForm::TTiposForm(ControlGrupos& control) : VentanaPaso(control, "TTiposFor
   setWindowTitle("Tipos de " + DesdeTabla(c.Turno) + " " + DesdeTabla(c.Nivel) + " " + DesdeTabla(c.Curso));
   CrearComponentes();
   TEsperaForm espera(&control_, "Clasificando los tipos");
-  // The working copies are loaded and count each active student once (the
-  // students annulled, deleted or given other subjects since leave their
-  // types), and the students of a course with types in groups are placed
-  // where those put them (they already are, unless the tables were left
-  // disagreeing); a course without keeps the groups its students came with.
-  Cambiar(
-      [this](const fs::path& copia) {
-        contadores_ = CargarTiposYGrupos(copia, TNC());
-        AjustarTiposAAlumnos(copia, TNC(), contadores_);
-        if (!FilasDeTipos(copia, TIPGRUP2).empty()) ColocarAlumnosEnGrupos(copia, TNC(), Recolocar::ConservarColocados);
-      },
-      false);
+  Cambiar([this](const fs::path& copia) { contadores_ = AbrirTiposDelCurso(copia, TNC()); }, false);
   Refrescar();
 }
 

@@ -1174,9 +1174,11 @@ class Paseo {
         const bool copia = d.Nombre == TIPOS2 || d.Nombre == TIPGRUP2;
         if (!copia && aviso.find("«" + d.Archivo() + "»") == std::string::npos)
           throw FalloPaseo("al abrir la carpeta sin " + d.Archivo() + " no se nombra: " + aviso);
-        // The types window opened on the course.
+        // The types window opened on each course, as it opens.
         if (conAlumnos)
-          prueba::ComoLaVentana(datos, tnc_, [](const fs::path&, ContadoresTipos&, const ListasTipos&) {});
+          for (const std::string& tnc : anio_.TNC)
+            CambiarTiposJuntos(
+                datos, tnc, {}, [&](const fs::path& c) { AbrirTiposDelCurso(c, tnc); }, false);
       }
     }
     if (conAlumnos) {
