@@ -56,6 +56,15 @@ const std::set<std::string> kSoloCursos = {"asignaturas",
                                            "anular",
                                            "cambiar asignatura"};
 
+// Only types computed and runs (with the kinds a row takes in).
+const std::set<std::string> kSoloCorridas = [] {
+  std::set<std::string> s = kSoloCursos;
+  s.erase("calcular tipos");
+  s.erase("organizar");
+  s.insert({"importar", "curso", "exportar", "otro curso"});
+  return s;
+}();
+
 TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo) {
   const Semilla semillas[] = {
       {1, 40, "todos los pasos"},
@@ -121,6 +130,10 @@ TEST(PaseoDelOrganizador, EscriturasCortadasYTablasQueFaltan) {
       // copy: the deposit, open in a folder since removed, was opened again
       // in this one, where there was none.
       {23, 8, "suprimir lo que las reglas guardan con el depósito en otra carpeta", {}, true, 2, 60, {"quitar tabla"}},
+      // A placed course opened by the window without tipgrup.dbf: the
+      // students keep their groups and the types count them without one, as
+      // the window says; the types window opened on the course moves nobody.
+      {37, 7, "sin tipgrup.dbf, abierta por la ventana", kSoloCorridas, true, 1, 60, {"quitar tabla"}},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

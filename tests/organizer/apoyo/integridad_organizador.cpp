@@ -225,8 +225,9 @@ class Curso {
         Fallo(std::string(copia) + " no tiene las filas del curso de " + almacen);
     }
     const ListasTipos sinListas;
+    const bool contarGrupos = hayFilasEnGrupo_ || !o_.SinTipgrup;
     const std::optional<Resumen> tipos = ResumenTipos(carpeta_, sinListas, true);
-    if ((tipos ? tipos->Alumnos : 0) != sinGrupo_ && (tipos || sinGrupo_ > 0))
+    if (contarGrupos && (tipos ? tipos->Alumnos : 0) != sinGrupo_ && (tipos || sinGrupo_ > 0))
       Fallo("la lista de tipos cuenta " + std::to_string(tipos ? tipos->Alumnos : 0) + " alumnos sin grupo y hay " +
             std::to_string(sinGrupo_));
     // The connections panel: conex.dbf has the course's connections as tipgrup.dbf has them.
@@ -247,6 +248,7 @@ class Curso {
     std::set<std::string> grupos;
     for (const auto& [g, n] : porGrupo_) grupos.insert(g);
     for (const auto& [g, n] : grupoFila_) grupos.insert(g);
+    if (!contarGrupos) grupos.clear();
     for (const std::string& g : grupos) {
       const std::optional<Resumen> r = ResumenGrupos(carpeta_, tnc_, g, sinListas, true);
       const int ventana = r ? r->Alumnos : 0, alumnos = porGrupo_.count(g) ? porGrupo_.at(g) : 0;

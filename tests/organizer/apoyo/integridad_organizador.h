@@ -55,6 +55,10 @@ struct OpcionesIntegridad {
   std::set<std::string> SinNumeros, SinMaximos;
   // By TNC: the counts before the step checked (a course missing: none before it).
   const std::map<std::string, CuentasCurso>* Antes = nullptr;
+  // tipgrup.dbf was missing and made empty, as the window says when it opens
+  // the folder: a course left with no types in groups keeps its students in
+  // the groups alum.dbf has, which the types window does not count.
+  bool SinTipgrup = false;
 };
 // `cuentas`, when given, gets the counts of every course, for the next step's `Antes`.
 std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o,

@@ -1128,7 +1128,8 @@ class Paseo {
     // Where the students are is read back when the course's tables are there.
     bool conAlumnos = d.Nombre != CURSOS && d.Nombre != ALUM;
     std::set<std::string> nombrados;
-    if (Moneda(50)) {
+    const bool ventana = !Moneda(50);
+    if (!ventana) {
       que_ += ": sin " + d.Archivo() + ", grupos-org nocol";
       const auto sinCambiar = ArchivosDe(datos);
       AnfitrionPaseo a;
@@ -1188,7 +1189,9 @@ class Paseo {
       if (!movidos.empty())
         throw FalloPaseo("sin " + d.Archivo() + " " + std::to_string(movidos.size()) +
                          " alumnos ya colocados cambian de sitio sin nombrarlos, como " + movidos.front());
-      if (const auto f = ComprobarIntegridad(datos, {}); !f.empty())
+      OpcionesIntegridad o;
+      o.SinTipgrup = d.Nombre == TIPGRUP && ventana;
+      if (const auto f = ComprobarIntegridad(datos, o); !f.empty())
         throw FalloPaseo("sin " + d.Archivo() + " la carpeta no queda entera: " + f.front());
     }
     std::error_code ec;
