@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -104,14 +105,77 @@ template <class Salida, class F>
 }
 
 // The text header: the signature and the header integers, each followed by a blank.
-// `ultimaSesion`, when given, is written in place of the model's.
-void escribirCabecera(const Modelo& m, std::string& salida, const int32_t* ultimaSesion = nullptr) {
+// `ultimaSesion`, when given, is written in place of the model's; `libres`,
+// the three spare integers after the model's.
+void escribirCabecera(const Modelo& m, std::string& salida, const int32_t* ultimaSesion = nullptr,
+                      const std::array<int32_t, 3>& libres = {}) {
   salida += FIRMA_DATOS;
   salida += ' ';
   const auto campos = camposCabecera(const_cast<Modelo&>(m));
+  static_assert(std::tuple_size_v<decltype(campos)> + 3 == kEnterosCabecera);
   for (const int32_t* v : campos)
     salida += std::to_string(v == &m.UltimaSesion && ultimaSesion ? *ultimaSesion : *v) + ' ';
-  for (int k = static_cast<int>(campos.size()); k < kEnterosCabecera; ++k) salida += "0 ";
+  for (const int32_t v : libres) salida += std::to_string(v) + ' ';
+}
+
+// ---------------------------------------------------------------------------
+// The week kept in the file (SemanaDatos).
+
+// The spare integers: the first holds kMarcaSemana and a nibble per day
+// (its weekday + 1, kSinSemana for none), the second a check of the whole.
+constexpr int32_t kMarcaSemana = 0x40000000;
+constexpr uint32_t kSinSemana = 0xF;
+// The hours' identities: two in each pointer field (member list at 0,
+// matrix at 20) of the first five connection headers.
+constexpr std::size_t kPunterosConexion[2] = {0, 20};
+constexpr int kConexionesSemana = MAX_HORAS / 4;
+
+int32_t diasSemanaCodificados(const SemanaDatos& s) {
+  uint32_t v = static_cast<uint32_t>(kMarcaSemana);
+  for (int d = 0; d < s.Dias && d < MAX_DIAS; ++d) {
+    const int w = s.DiaSemana[static_cast<std::size_t>(d)];
+    v |= (w >= 0 && w < 7 ? static_cast<uint32_t>(w + 1) : kSinSemana) << (4 * d);
+  }
+  return static_cast<int32_t>(v);
+}
+
+int32_t comprobacionSemana(int32_t dias, const SemanaDatos& s) {
+  uint32_t h = 2166136261u;
+  auto uno = [&](uint32_t b) {
+    h ^= b & 0xFF;
+    h *= 16777619u;
+  };
+  for (int k = 0; k < 4; ++k) uno(static_cast<uint32_t>(dias) >> (8 * k));
+  uno(static_cast<uint32_t>(s.Dias));
+  uno(static_cast<uint32_t>(s.Horas));
+  for (const uint16_t x : s.Ident) {
+    uno(x);
+    uno(static_cast<uint32_t>(x) >> 8);
+  }
+  return static_cast<int32_t>((h & 0x7FFFFFFFu) | 1u);
+}
+
+void ponerU16(std::string& b, std::size_t pos, uint16_t v) {
+  b[pos] = static_cast<char>(v & 0xFF);
+  b[pos + 1] = static_cast<char>(v >> 8);
+}
+uint16_t tomarU16(std::string_view b, std::size_t pos) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[pos]) | (static_cast<unsigned char>(b[pos + 1]) << 8));
+}
+
+// Where the connection headers start in a file of letter "O" with the
+// header `cab` (counts checked against the capacities), or none.
+std::optional<std::size_t> inicioConexiones(const Cabecera& cab) {
+  const auto& e = cab.enteros;
+  if (e.size() < static_cast<std::size_t>(kEnterosCabecera)) return std::nullopt;
+  const int32_t nomAsg = e[2], grupos = e[3], profes = e[4], aulas = e[5], asig = e[6], asigProf = e[7], depart = e[26];
+  if (nomAsg < 0 || nomAsg > MaxNomAsg || grupos < 0 || grupos > MaxGrupos || profes < 0 || profes > MaxProfes ||
+      aulas < 0 || aulas > MaxAulas || asig < 0 || asig > MaxAsig || asigProf < 0 || asigProf > MaxAsigProf ||
+      depart < 0 || depart > MaxAsigDepart)
+    return std::nullopt;
+  auto veces = [](int32_t n, std::size_t tam) { return static_cast<std::size_t>(n) * tam; };
+  return cab.inicioBloques + veces(nomAsg, TAM_REG_NOMASG) + veces(grupos + profes + aulas, TAM_REG_RECURSO) +
+         veces(asig, TAM_REG_ASIG) + veces(asigProf, TAM_REG_ASIGPROF) + veces(depart, TAM_REG_ASIGDEPART);
 }
 
 // The bytes a data set of these counts takes, to reserve them at once.
@@ -539,7 +603,7 @@ char LetraEfectiva(char letra) {
   return static_cast<unsigned char>(letra) > 'O' ? 'O' : letra;
 }
 
-bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
+bool SerializarDatos(Modelo& m, std::string& salida, std::string* error, const SemanaDatos* semana) {
   if (const char* motivo = motivoNoEscribible(m)) {
     if (error) *error = motivo;
     return false;
@@ -550,7 +614,18 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
 
   salida.clear();
   salida.reserve(tamanoPrevisto(m, textos));
-  escribirCabecera(m, salida);
+  // The week, of the model's days and hours, when it is given.
+  SemanaDatos sem;
+  const bool conSemana = semana != nullptr && semana->Conocida;
+  if (conSemana) {
+    sem = *semana;
+    sem.Dias = m.Dias;
+    sem.Horas = m.Horas;
+    for (int d = m.Dias; d < MAX_DIAS; ++d) sem.DiaSemana[static_cast<std::size_t>(d)] = -1;
+    for (int h = m.Horas; h < MAX_HORAS; ++h) sem.Ident[static_cast<std::size_t>(h)] = 0;
+  }
+  const int32_t dias = conSemana ? diasSemanaCodificados(sem) : 0;
+  escribirCabecera(m, salida, nullptr, {dias, conSemana ? comprobacionSemana(dias, sem) : 0, 0});
 
   Escritor w(salida);
   const Modelo& c = m;
@@ -560,7 +635,14 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
   escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& { return *DameAsig(c, i); });
   escribirRegistros(w, m.NumAsigProf, [&](int i) -> const TAsigProf& { return c.ListaAsigProf[i]; });
   escribirRegistros(w, m.NumAsigDepart, [&](int i) -> const TAsigDepart& { return c.ListaAsigDepart[i]; });
+  const std::size_t conexiones = salida.size();
   escribirConexiones(w, m);
+  if (conSemana)
+    for (int k = 0; k < kConexionesSemana; ++k)
+      for (int p = 0; p < 2; ++p)
+        for (int j = 0; j < 2; ++j)
+          ponerU16(salida, conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] + 2u * j,
+                   sem.Ident[static_cast<std::size_t>(4 * k + 2 * p + j)]);
   w.campo(m.ComentarioDatos);
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     TSesion& s = m.ListaSesiones[i];
@@ -632,6 +714,49 @@ bool ImagenSignificado(const Modelo& m, std::string& salida) {
   const int comentarios = m.NumProfes + m.NumGrupos + m.NumAulas;
   for (int i = 0; i < comentarios; ++i) Campos(w, m.ListaComentarios[i]);
   return true;
+}
+
+SemanaDatos SemanaDeBytesDatos(std::string_view datos) {
+  SemanaDatos s;
+  Cabecera cab;
+  if (!LeerCabecera(datos, kEnterosCabecera, cab) || cab.firma.size() <= 8 || LetraEfectiva(cab.firma[8]) != 'O' ||
+      !FirmaCompatible(cab.firma, 'O'))
+    return {};
+  const int32_t dias = cab.enteros[27];
+  s.Dias = cab.enteros[0];
+  s.Horas = cab.enteros[1];
+  const auto conexiones = inicioConexiones(cab);
+  if ((dias & ~0x0FFFFFFF) != kMarcaSemana || s.Dias < 1 || s.Dias > MAX_DIAS || s.Horas < 1 || s.Horas > MAX_HORAS ||
+      !conexiones || *conexiones + kConexionesSemana * TAM_REG_CONEXION > datos.size())
+    return {};
+  for (int d = 0; d < MAX_DIAS; ++d) {
+    const uint32_t codigo = (static_cast<uint32_t>(dias) >> (4 * d)) & 0xF;
+    const bool delDia = d < s.Dias;
+    if (!delDia && codigo != 0) return {};
+    if (delDia && (codigo == 0 || (codigo > 7 && codigo != kSinSemana))) return {};
+    s.DiaSemana[static_cast<std::size_t>(d)] = delDia && codigo != kSinSemana ? static_cast<int>(codigo) - 1 : -1;
+  }
+  for (int k = 0; k < kConexionesSemana; ++k)
+    for (int p = 0; p < 2; ++p)
+      for (int j = 0; j < 2; ++j)
+        s.Ident[static_cast<std::size_t>(4 * k + 2 * p + j)] = tomarU16(
+            datos, *conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] + 2u * j);
+  // The check, and hours of the day that are told apart from each other.
+  if (comprobacionSemana(dias, s) != cab.enteros[28]) return {};
+  for (int h = 0; h < MAX_HORAS; ++h) {
+    const uint16_t x = s.Ident[static_cast<std::size_t>(h)];
+    if ((h < s.Horas) != (x != 0)) return {};
+    for (int k = 0; k < h; ++k)
+      if (x != 0 && s.Ident[static_cast<std::size_t>(k)] == x) return {};
+  }
+  s.Conocida = true;
+  return s;
+}
+
+SemanaDatos LeerSemanaArchivoDatos(const fs::path& ruta) {
+  std::string datos;
+  if (!LeerBytesArchivoDatos(ruta, datos).ok()) return {};
+  return SemanaDeBytesDatos(datos);
 }
 
 bool EscribirArchivoDatos(Modelo& m, const fs::path& ruta, std::string* error) {

@@ -7,6 +7,7 @@
 //
 // The reader fills a model of its own: callers read into a scratch model and
 // take it over only when the read succeeded, so a refused file changes nothing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,11 +21,35 @@
 
 namespace vardes {
 
+// The week a data-set file was written with, as the settings written beside
+// it describe it: the weekday of each of its days (0 Monday .. 6 Sunday, -1
+// a day that is none) and the identity of each of its hours (the number the
+// structure editor moves with its hour). So the two files of a pair know
+// their week, and settings written for another week (a data-set file
+// restored from a copy, a save killed between its two files) are told apart
+// even where the numbers of days and hours agree. Kept where readers look at
+// nothing: the weekdays and a check of the whole in two of the header's
+// spare integers, the hours' identities in the pointer fields of the first
+// five connection headers. A file of another writer, or of a letter before
+// "O", carries none: Conocida false.
+struct SemanaDatos {
+  bool Conocida = false;
+  int Dias = 0, Horas = 0;
+  std::array<int, MAX_DIAS> DiaSemana{};    // days past Dias: -1
+  std::array<uint16_t, MAX_HORAS> Ident{};  // hours past Horas: 0
+  bool operator==(const SemanaDatos&) const = default;
+};
+// The week of a data-set file's bytes (none when they carry none or do not
+// check), and of a data-set file.
+SemanaDatos SemanaDeBytesDatos(std::string_view datos);
+SemanaDatos LeerSemanaArchivoDatos(const std::filesystem::path& ruta);
+
 // The data set in format "O". Writing changes the model as saving does:
 // NumTextosCelda becomes the number of cell texts in use and every session
 // loses its search mark (bit 4 of Marcas). False (and `error`) when the model
-// holds counts beyond its capacities; nothing is produced then.
-bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullptr);
+// holds counts beyond its capacities; nothing is produced then. `semana`
+// (when given and known, of the model's days and hours) is kept in the file.
+bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullptr, const SemanaDatos* semana = nullptr);
 
 // What the data set says, as bytes of their own (no file's): the content a
 // save writes brought to one form, so that data sets a user cannot tell apart

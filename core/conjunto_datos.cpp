@@ -64,6 +64,13 @@ std::vector<std::string> HuellasDeMarca(std::string_view marca, std::string_view
 
 namespace {
 
+// Where the week's numbers of days and hours end in a settings file.
+constexpr std::size_t kFinSemanaConfig = 13724 + 2 * 2;
+
+std::string MotivoCortado(std::size_t tam) {
+  return "cortado: tiene " + std::to_string(tam) + " bytes de " + std::to_string(TAM_CONFIG_DATOS);
+}
+
 // The settings file at `ruta` read into `c` as LeerConfig reads it.
 AjustesHallados LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVentana& v) {
   AjustesHallados h;
@@ -76,11 +83,18 @@ AjustesHallados LeerConfigDatos(Configuracion& c, const fs::path& ruta, const Di
       h.motivo = error;
     } else if (!AplicarBytesConfig(c, bytes, 2, &h.fueraDeRango)) {
       h.estado = AjustesHallados::Estado::Ilegibles;
-      h.motivo = "no es un archivo de ajustes";
+      const bool principio =
+          bytes.size() < TAM_FIRMA_CONFIG && std::string_view(FIRMA_CONFIG, sizeof FIRMA_CONFIG).starts_with(bytes);
+      h.motivo = principio ? MotivoCortado(bytes.size()) : "no es un archivo de ajustes";
     } else {
       h.estado = AjustesHallados::Estado::Leidos;
-      h.dias = c.Dias;
-      h.horas = c.Horas;
+      h.cortados = bytes.size() < TAM_CONFIG_DATOS;
+      if (h.cortados) h.motivo = MotivoCortado(bytes.size());
+      // The week only when the file holds it.
+      if (bytes.size() >= kFinSemanaConfig) {
+        h.dias = c.Dias;
+        h.horas = c.Horas;
+      }
     }
   }
   LimitarPanelesConfig(c, v);
@@ -96,7 +110,7 @@ std::string Rango(int desde, int hasta) {
 }  // namespace
 
 bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const DimensionesVentana& v,
-                          AjustesHallados* hallados) {
+                          AjustesHallados* hallados, const SemanaDatos* semana) {
   // A settings file that holds less than the whole layout (an older one), or
   // none, leaves the rest at the defaults, never at another data set's.
   AjustesDeDatosPorDefecto(c, c.Horas);
@@ -106,6 +120,14 @@ bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const Dimen
   if (const fs::path delConjunto = RutaConfigDatos(archivo);
       h.estado == AjustesHallados::Estado::Ninguno && delConjunto != propia)
     h = LeerConfigDatos(c, delConjunto, v);
+  // Settings written for another week than the data set's go to its days
+  // and hours by the weekday and the hour each is; without settings of its
+  // own, the defaults name its days by the weekdays its file keeps.
+  h.semanaDatos = semana ? *semana : LeerSemanaArchivoDatos(archivo);
+  if (h.semanaDatos.Conocida && !SemanaDeAjustesEs(c, h.semanaDatos)) {
+    h.reubicacion = AjustarASemana(c, h.semanaDatos);
+    h.reubicados = h.leidos();
+  }
   if (hallados) *hallados = h;
   return h.leidos();
 }
@@ -116,8 +138,52 @@ Configuracion AjustesDeArchivo(const fs::path& archivo, AjustesHallados* hallado
   return c;
 }
 
+namespace {
+
+// The text of settings laid on the data set's week by weekday and hour.
+std::string AvisoReubicados(const AjustesHallados& h, const Configuracion& c, const fs::path& archivo) {
+  std::vector<std::string> partes;
+  const int dias = std::clamp(h.semanaDatos.Dias, 0, 7), horas = std::clamp(h.semanaDatos.Horas, 0, NUM_HORAS_CONF);
+  for (int d = 0; d < dias; ++d) {
+    const int p = h.reubicacion.Dias[static_cast<std::size_t>(d)];
+    if (p == d) continue;
+    const std::string nombre = text::cp1252ToUtf8(std::string(text::fieldView(c.NombresDias[d])));
+    partes.push_back(
+        p < 0 ? FormatearMensaje(Mensaje("SAjustesDiaPorDefecto",
+                                         "el día %s (%s) no está en esos ajustes y lleva su nombre y "
+                                         "sus textos por defecto"),
+                                 {std::to_string(d + 1), nombre})
+              : FormatearMensaje(Mensaje("SAjustesDiaDe", "el día %s (%s) toma los del día %s de los ajustes"),
+                                 {std::to_string(d + 1), nombre, std::to_string(p + 1)}));
+  }
+  for (int hora = 0; hora < horas; ++hora) {
+    const int q = h.reubicacion.Horas[static_cast<std::size_t>(hora)];
+    if (q == hora) continue;
+    const std::string etiqueta =
+        text::cp1252ToUtf8(std::string(text::trim(text::fieldView(c.TextosHoras[2 * hora].Etiqueta))));
+    partes.push_back(q < 0 ? FormatearMensaje(Mensaje("SAjustesHoraPorDefecto",
+                                                      "la hora %s (%s) no está en esos ajustes y lleva sus textos "
+                                                      "por defecto"),
+                                              {std::to_string(hora + 1), etiqueta})
+                           : FormatearMensaje(Mensaje("SAjustesHoraDe",
+                                                      "la hora %s (%s) toma los de la hora %s de los "
+                                                      "ajustes"),
+                                              {std::to_string(hora + 1), etiqueta, std::to_string(q + 1)}));
+  }
+  std::string detalle;
+  for (std::size_t i = 0; i < partes.size(); ++i) detalle += (i == 0 ? "" : "; ") + partes[i];
+  return FormatearMensaje(Mensaje("SAjustesOtraSemanaReubicados",
+                                  "Los ajustes de %s se escribieron para otra semana que la de %s (otros días u "
+                                  "horas): se toman por el día de la semana y la hora que es cada uno, no por su "
+                                  "lugar: %s. Los archivos no cambian hasta que se salve."),
+                          {h.ruta.filename().string(), archivo.filename().string(), detalle});
+}
+
+}  // namespace
+
 std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c, const fs::path& archivo, int dias,
                                int horas) {
+  if (h.leidos() && h.reubicados) return AvisoReubicados(h, c, archivo);
   // Only a week the settings file can hold is compared.
   if (!h.leidos() || h.dias < 1 || h.dias > 7 || h.horas < 1 || h.horas > NUM_HORAS_CONF) return {};
   if (h.dias == dias && h.horas == horas) return {};
@@ -160,6 +226,11 @@ std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c,
 }
 
 std::string AvisoAjustesIlegibles(const AjustesHallados& h, const fs::path& archivo) {
+  if (h.leidos() && h.cortados)
+    return FormatearMensaje(Mensaje("SAjustesCortados",
+                                    "Los ajustes de %s están incompletos (%s): %s se abre con lo que tienen entero "
+                                    "y lo demás por defecto. El archivo de ajustes no cambia hasta que se salve."),
+                            {h.ruta.filename().string(), h.motivo, archivo.filename().string()});
   if (h.estado != AjustesHallados::Estado::Ilegibles) return {};
   return FormatearMensaje(
       Mensaje("SAjustesIlegibles",
@@ -255,10 +326,22 @@ bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Conf
   return true;
 }
 
-bool EscribirConjuntoDatos(Modelo& m, const Configuracion* config, const fs::path& archivo, std::string* error) {
+SemanaDatos SemanaDeEscritura(const Modelo& m, const Configuracion* config) {
+  return config ? SemanaDeAjustes(*config, m.Dias, m.Horas) : SemanaDatos{};
+}
+
+bool EscribirConjuntoDatos(Modelo& m, const Configuracion* config, const fs::path& archivo, std::string* error,
+                           const SemanaDatos* semana) {
   std::string datos;
-  if (!SerializarDatos(m, datos, error)) return false;
+  const SemanaDatos deEscritura = semana ? *semana : SemanaDeEscritura(m, config);
+  if (!SerializarDatos(m, datos, error, &deEscritura)) return false;
   return EscribirConjuntoBytes(datos, m, config, archivo, error);
+}
+
+bool MismoArchivoDatos(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  return a.lexically_normal() == b.lexically_normal();
 }
 
 bool EscribirCopiaDeArchivo(Modelo& m, const fs::path& origen, const fs::path& destinoDado, std::string* error,
@@ -266,21 +349,42 @@ bool EscribirCopiaDeArchivo(Modelo& m, const fs::path& origen, const fs::path& d
   const fs::path destino = ArchivoDatosDestino(destinoDado);
   Configuracion ajustes;
   AjustesHallados h;
-  const bool propios = LeerAjustesDeArchivo(ajustes, origen, DimensionesVentana{}, &h);
+  LeerAjustesDeArchivo(ajustes, origen, DimensionesVentana{}, &h);
+  // Settings cut short are not written as the school's: those at the
+  // destination stay, as for settings that cannot be read.
+  const bool propios = h.enteros();
   if (avisos) {
     if (std::string a = AvisoSemanaAjustes(h, ajustes, origen, m.Dias, m.Horas); !a.empty()) avisos->push_back(a);
-    if (h.estado == AjustesHallados::Estado::Ilegibles)
-      avisos->push_back("Los ajustes de " + h.ruta.filename().string() + " no se pueden leer (" + h.motivo + ").");
+    if (h.estado == AjustesHallados::Estado::Ilegibles || h.cortados)
+      avisos->push_back("Los ajustes de " + h.ruta.filename().string() + " no se pueden leer enteros (" + h.motivo +
+                        ").");
   }
   if (propios) HorasVistasDeDatos(ajustes, m.Horas, true);
   const fs::path cfgDestino = RutaConfigDeArchivo(destino);
   std::error_code ec;
-  const bool quedan = !propios && fs::exists(fs::symlink_status(cfgDestino, ec));
-  if (!EscribirConjuntoDatos(m, propios ? &ajustes : nullptr, destino, error)) return false;
-  // Without settings to write, those there are kept, and named.
-  if (quedan && avisos)
-    avisos->push_back(origen.filename().string() + " no tiene ajustes que escribir: " + cfgDestino.filename().string() +
-                      " se queda como estaba.");
+  const bool hayCfg = fs::exists(fs::symlink_status(cfgDestino, ec));
+  const bool hayDat = fs::exists(fs::symlink_status(destino, ec));
+  const bool quedan = !propios && hayCfg;
+  // The data set keeps the week it was read with: its settings', or the
+  // one its file kept; none when neither says it.
+  const SemanaDatos semana =
+      propios || h.semanaDatos.Conocida ? SemanaDeAjustes(ajustes, m.Dias, m.Horas) : SemanaDatos{};
+  if (!EscribirConjuntoDatos(m, propios ? &ajustes : nullptr, destino, error, &semana)) return false;
+  if (avisos) {
+    // Another file replaced is named: another school's data set, or a
+    // settings file there without its data set.
+    if (hayDat && !MismoArchivoDatos(destino, origen))
+      avisos->push_back("Se ha reemplazado el archivo de datos " + destino.filename().string() +
+                        (propios && hayCfg ? " y sus ajustes " + cfgDestino.filename().string() : std::string()) +
+                        ", que no era " + origen.filename().string() + ".");
+    else if (!hayDat && propios && hayCfg)
+      avisos->push_back("Se han reemplazado los ajustes " + cfgDestino.filename().string() +
+                        ", que estaban sin su archivo de datos " + destino.filename().string() + ".");
+    // Without settings to write, those there are kept, and named.
+    if (quedan)
+      avisos->push_back(origen.filename().string() +
+                        " no tiene ajustes que escribir: " + cfgDestino.filename().string() + " se queda como estaba.");
+  }
   return true;
 }
 

@@ -69,7 +69,8 @@ DuenoRespaldo DuenoDeRespaldo(const fs::path& ruta) {
 
 bool EscribirRespaldo(Modelo& m, const Configuracion& config, const fs::path& ruta, std::string* error) {
   std::string datos;
-  if (!SerializarDatos(m, datos, error)) return false;
+  const SemanaDatos semana = SemanaDeEscritura(m, &config);
+  if (!SerializarDatos(m, datos, error, &semana)) return false;
   // The new settings name the backup's data set there too, before the one
   // they were written for (the last): the unit's settings go in place
   // before its data set, and a program killed between the two leaves files

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "core/nombres_dias.h"
 #include "platform/text.h"
@@ -139,6 +140,112 @@ std::string NombreDiaHora(const Configuracion& c, int dia, int hora) {
     if (!etiqueta.empty() && etiqueta != text::fieldView(TextoHoraPorDefecto(fila).Etiqueta))
       r += " (" + text::cp1252ToUtf8(etiqueta) + ")";
   }
+  return r;
+}
+
+SemanaDatos SemanaDeAjustes(const Configuracion& c, int dias, int horas) {
+  SemanaDatos s;
+  s.Conocida = true;
+  s.Dias = std::clamp(dias, 0, MAX_DIAS);
+  s.Horas = std::clamp(horas, 0, NUM_HORAS_CONF);
+  const std::array<int, 7> semana = DiasDeLaSemana(c, s.Dias);
+  for (int d = 0; d < MAX_DIAS; ++d)
+    s.DiaSemana[static_cast<std::size_t>(d)] = d < s.Dias ? semana[static_cast<std::size_t>(d)] : -1;
+  for (int h = 0; h < NUM_HORAS_CONF; ++h)
+    s.Ident[static_cast<std::size_t>(h)] = h < s.Horas ? static_cast<uint16_t>(IdentHora(c, h)) : 0;
+  return s;
+}
+
+SemanaDatos SemanaPorDefecto(int dias, int horas) {
+  SemanaDatos s;
+  s.Conocida = true;
+  s.Dias = std::clamp(dias, 0, MAX_DIAS);
+  s.Horas = std::clamp(horas, 0, NUM_HORAS_CONF);
+  for (int d = 0; d < MAX_DIAS; ++d) s.DiaSemana[static_cast<std::size_t>(d)] = d < s.Dias ? d : -1;
+  for (int h = 0; h < NUM_HORAS_CONF; ++h)
+    s.Ident[static_cast<std::size_t>(h)] = static_cast<uint16_t>(h < s.Horas ? h + 1 : 0);
+  return s;
+}
+
+bool SemanaDeAjustesEs(const Configuracion& c, const SemanaDatos& s) {
+  const SemanaDatos a = SemanaDeAjustes(c, s.Dias, s.Horas);
+  return a.DiaSemana == s.DiaSemana && a.Ident == s.Ident;
+}
+
+SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s) {
+  const auto antes = std::make_unique<Configuracion>(c);
+  const Configuracion& a = *antes;
+  const int dias = std::clamp(s.Dias, 0, MAX_DIAS), horas = std::clamp(s.Horas, 0, NUM_HORAS_CONF);
+  SemanaReubicada r;
+
+  // The days: the weekday of each place of the new week, the places past it
+  // as CompletarSemana gives them; each takes the settings' place of its
+  // weekday (a place of the settings' own week first), the days that are no
+  // weekday those that are none, in order.
+  const std::array<int, 7> deAjustes = DiasDeLaSemana(a, 7);
+  std::array<int, 7> semana;
+  semana.fill(-1);
+  for (int d = 0; d < dias; ++d) semana[static_cast<std::size_t>(d)] = s.DiaSemana[static_cast<std::size_t>(d)];
+  for (int d = dias; d < 7; ++d) semana[static_cast<std::size_t>(d)] = DiaSemanaNuevo(semana, d);
+  std::array<bool, 7> tomado{};
+  const int diasAjustes = std::clamp<int>(a.Dias, 0, 7);
+  for (int d = 0; d < 7; ++d) {
+    int fuente = -1;
+    for (int vuelta = 0; vuelta < 2 && fuente < 0; ++vuelta)
+      for (int q = vuelta == 0 ? 0 : diasAjustes; q < (vuelta == 0 ? diasAjustes : 7) && fuente < 0; ++q)
+        if (!tomado[static_cast<std::size_t>(q)] &&
+            deAjustes[static_cast<std::size_t>(q)] == semana[static_cast<std::size_t>(d)])
+          fuente = q;
+    r.Dias[static_cast<std::size_t>(d)] = fuente;
+    if (fuente >= 0) tomado[static_cast<std::size_t>(fuente)] = true;
+  }
+
+  // The hours: each of the new week's takes the settings' hour of its
+  // identity; the places past it the settings' other hours in order, then
+  // new identities.
+  std::array<int, NUM_HORAS_CONF> ident{};
+  int ultima = std::max<int>(a.UltimaIdentHora, NUM_HORAS_CONF);
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) ultima = std::max(ultima, IdentHora(a, h));
+  for (int h = 0; h < horas; ++h) ident[static_cast<std::size_t>(h)] = s.Ident[static_cast<std::size_t>(h)];
+  int siguiente = 0;
+  for (int h = horas; h < NUM_HORAS_CONF; ++h) {
+    auto usado = [&](int x) { return std::find(ident.begin(), ident.begin() + h, x) != ident.begin() + h; };
+    while (siguiente < NUM_HORAS_CONF && usado(IdentHora(a, siguiente))) ++siguiente;
+    ident[static_cast<std::size_t>(h)] = siguiente < NUM_HORAS_CONF ? IdentHora(a, siguiente++) : ++ultima;
+  }
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) {
+    int fuente = -1;
+    for (int q = 0; q < NUM_HORAS_CONF && fuente < 0; ++q)
+      if (IdentHora(a, q) == ident[static_cast<std::size_t>(h)]) fuente = q;
+    r.Horas[static_cast<std::size_t>(h)] = fuente;
+  }
+
+  for (int d = 0; d < 7; ++d) {
+    const int p = r.Dias[static_cast<std::size_t>(d)];
+    if (p >= 0)
+      std::memcpy(c.NombresDias[d], a.NombresDias[p], LON_NOMBRE_DIA);
+    else
+      text::copyToField(c.NombresDias[d], NombreDeDia(semana[static_cast<std::size_t>(d)], d));
+  }
+  for (int fila = 0; fila < NUM_TEXTOS_HORAS; ++fila) {
+    const int q = r.Horas[static_cast<std::size_t>(fila / 2)];
+    const int filaAntes = q < 0 ? -1 : 2 * q + fila % 2;
+    c.TextosHoras[fila] =
+        q < 0 ? TextoHoraPorDefecto(fila) : TextoHoraMovido(a.TextosHoras[filaAntes], filaAntes, fila);
+    for (int d = 0; d < 7; ++d) {
+      const int p = r.Dias[static_cast<std::size_t>(d)];
+      if (p >= 0 && q >= 0)
+        TextoCeldaMovido(c.TextosCeldas[d][fila], a.TextosCeldas[p][filaAntes], p, filaAntes, d, fila);
+      else
+        TextoCeldaPorDefecto(c.TextosCeldas[d][fila], d, fila);
+    }
+  }
+  bool porNumero = true;
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) porNumero = porNumero && ident[static_cast<std::size_t>(h)] == h + 1;
+  for (int h = 0; h < NUM_HORAS_CONF; ++h)
+    c.IdentHoras[h] = porNumero ? uint16_t{0} : static_cast<uint16_t>(ident[static_cast<std::size_t>(h)]);
+  c.UltimaIdentHora = porNumero ? a.UltimaIdentHora : static_cast<uint16_t>(std::min(ultima, int{UINT16_MAX}));
+  PonerDiasDeLaSemana(c, semana);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/archivo_datos.h"
 #include "core/configuracion.h"
 
 namespace vardes {
@@ -70,5 +71,32 @@ void MoverIdentHoras(Configuracion& c, int hora, bool insertar);
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),
 // UTF-8.
 std::string NombreDiaHora(const Configuracion& c, int dia, int hora);
+
+// The week the settings give a data set of `dias` days and `horas` hours:
+// the weekday of each day (DiasDeLaSemana) and the identity of each hour
+// (IdentHora). A data-set file is written with it (SemanaDatos).
+SemanaDatos SemanaDeAjustes(const Configuracion& c, int dias, int horas);
+// The week of a data set without settings of its own: each day the weekday
+// of its place, each hour its number.
+SemanaDatos SemanaPorDefecto(int dias, int horas);
+// Whether every day and hour of the week `s` is, in the settings, the
+// weekday and the hour it is in `s`.
+bool SemanaDeAjustesEs(const Configuracion& c, const SemanaDatos& s);
+
+// Where laying settings on another week took each day's and hour's texts
+// from: the settings' place (from 0) of its weekday or of its hour, -1 where
+// the settings had none (its defaults).
+struct SemanaReubicada {
+  std::array<int, 7> Dias{};
+  std::array<int, NUM_HORAS_CONF> Horas{};
+};
+// Lays the day names, hour rows and cell labels of `c`, settings written for
+// another week, on the week `s` (a data set's): each day takes those of the
+// place the settings give its weekday, each hour those of the hour of its
+// identity, never those of its place; a day or hour the settings lack takes
+// its defaults. The places past the week take the weekdays a new day there
+// would be and the hours the settings have left. The settings then keep the
+// week `s`.
+SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s);
 
 }  // namespace vardes

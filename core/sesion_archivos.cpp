@@ -241,6 +241,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
 void SesionArchivos::TomarHuella() {
   rutaHuella_ = archivoDatos_;
   huella_ = files::stampOf(archivoDatos_);
+  huellaAjustes_ = files::stampOf(RutaConfigDeArchivo(archivoDatos_));
 }
 
 bool SesionArchivos::IgualQueSuArchivo() {
@@ -260,20 +261,25 @@ bool SesionArchivos::IgualQueSuArchivo() {
 
 bool SesionArchivos::CambiadoFuera() {
   if (rutaHuella_.empty() || rutaHuella_ != archivoDatos_) return false;
-  const files::FileStamp ahora = files::stampOf(archivoDatos_);
-  // A file that is gone is written again: nothing of anyone's is lost.
-  if (!ahora.exists || ahora == huella_) return false;
-  std::string texto =
-      Formatear(T("SArchivoCambiado",
-                  "El archivo %s ha cambiado en el disco desde que este programa lo abrió o lo salvó: otro "
-                  "programa o una copia lo ha escrito. Si se salva, se pierde lo que tiene ahora."),
-                archivoDatos_.string());
-  texto += "\n" + Formatear(T("SArchivoCambiadoAhora", "Ahora: %s bytes"), std::to_string(ahora.size));
-  if (const std::string fecha = FechaArchivo(ahora.modifiedNs); !fecha.empty()) texto += ", " + fecha;
-  if (huella_.exists)
-    texto += "\n" + Formatear(T("SArchivoCambiadoAntes", "Antes: %s bytes"), std::to_string(huella_.size));
-  texto += "\n" + T("SSalvarEncima", "¿Salvar encima?");
-  return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, texto) != Respuesta::Si;
+  // The data set's file, then its settings file: a save writes both.
+  const fs::path cfg = RutaConfigDeArchivo(archivoDatos_);
+  for (const auto& [ruta, huella] : {std::pair{archivoDatos_, huella_}, std::pair{cfg, huellaAjustes_}}) {
+    const files::FileStamp ahora = files::stampOf(ruta);
+    // A file that is gone is written again: nothing of anyone's is lost.
+    if (!ahora.exists || ahora == huella) continue;
+    std::string texto =
+        Formatear(T("SArchivoCambiado",
+                    "El archivo %s ha cambiado en el disco desde que este programa lo abrió o lo salvó: otro "
+                    "programa o una copia lo ha escrito. Si se salva, se pierde lo que tiene ahora."),
+                  ruta.string());
+    texto += "\n" + Formatear(T("SArchivoCambiadoAhora", "Ahora: %s bytes"), std::to_string(ahora.size));
+    if (const std::string fecha = FechaArchivo(ahora.modifiedNs); !fecha.empty()) texto += ", " + fecha;
+    if (huella.exists)
+      texto += "\n" + Formatear(T("SArchivoCambiadoAntes", "Antes: %s bytes"), std::to_string(huella.size));
+    texto += "\n" + T("SSalvarEncima", "¿Salvar encima?");
+    return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, texto) != Respuesta::Si;
+  }
+  return false;
 }
 
 bool SesionArchivos::ReemplazarIlegibles() {
@@ -283,10 +289,10 @@ bool SesionArchivos::ReemplazarIlegibles() {
     return true;
   return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
                       Formatear(T("SReemplazarIlegibles",
-                                  "Los ajustes de %s no se pudieron leer al abrir %s. Si se salva, ese archivo se "
-                                  "reemplaza por los ajustes que se ven ahora. ¿Salvar?"),
-                                {ajustesIlegibles_.filename().string(), archivoDatos_.filename().string()})) ==
-         Respuesta::Si;
+                                  "Los ajustes de %s no se pudieron leer enteros al abrir %s (%s). Si se salva, ese "
+                                  "archivo se reemplaza por los ajustes que se ven ahora. ¿Salvar?"),
+                                {ajustesIlegibles_.filename().string(), archivoDatos_.filename().string(),
+                                 motivoIlegibles_})) == Respuesta::Si;
 }
 
 void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
@@ -318,7 +324,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   const fs::path ruta = Resolver(rutaDada);
   // The file as it was when read: a later change by someone else is asked
   // about before a save writes over it.
-  const files::FileStamp leida = files::stampOf(ruta);
+  const files::FileStamp leida = files::stampOf(ruta), leidaAjustes = files::stampOf(RutaConfigDeArchivo(ruta));
   std::string datos;
   if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
     MensajeLectura(r, ruta);
@@ -339,7 +345,8 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   // language's day names: none of the data set in memory stays with it.
   Configuracion config = config_;
   AjustesHallados hallados;
-  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &hallados);
+  const SemanaDatos semana = SemanaDeBytesDatos(datos);
+  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &hallados, &semana);
 
   std::string kom;
   const bool hayKom = LeerKom(ruta, kom);
@@ -398,6 +405,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   ++lecturas_;
   rutaHuella_ = ruta;
   huella_ = leida;
+  huellaAjustes_ = leidaAjustes;
   TomarAjustes();
   config_.CarpetaDatos = ruta.parent_path().string();
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
@@ -408,7 +416,9 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   h_.ActualizarTitulo();
   // A settings file there that could not be read is not replaced without a
   // question.
-  ajustesIlegibles_ = hallados.estado == AjustesHallados::Estado::Ilegibles ? hallados.ruta : fs::path();
+  const bool noEnteros = hallados.estado == AjustesHallados::Estado::Ilegibles || hallados.cortados;
+  ajustesIlegibles_ = noEnteros ? hallados.ruta : fs::path();
+  motivoIlegibles_ = noEnteros ? hallados.motivo : std::string();
   if (const std::string ilegibles = AvisoAjustesIlegibles(hallados, ruta); !ilegibles.empty())
     h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, ilegibles);
   if (!otraSemana.empty()) h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, otraSemana);
@@ -552,16 +562,29 @@ bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
   // Its settings file goes too (an imported or merged data set, a new
   // school, has settings of its own): the question says so.
   std::error_code ec;
+  const fs::path cfg = RutaConfigDeArchivo(nueva);
   if (fs::exists(nueva, ec) && !MismoArchivo(nueva, anterior)) {
     std::string pregunta =
         Formatear(T("SReemplazarArchivo", "El archivo %s ya existe. ¿Reemplazarlo?"), nueva.string());
-    if (const fs::path cfg = RutaConfigDeArchivo(nueva); fs::exists(cfg, ec))
+    if (fs::exists(cfg, ec))
       pregunta += "\n" + Formatear(T("SReemplazarSusAjustes",
                                      "Sus ajustes (%s: los nombres de los días, los textos de las horas y de las "
                                      "celdas, los títulos de impresión y el formato de las celdas) se reemplazan "
                                      "también por los de los datos que se salvan."),
                                    {cfg.filename().string()});
     if (h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, pregunta) != Respuesta::Si) return false;
+  } else if (!fs::exists(nueva, ec) && fs::exists(fs::symlink_status(cfg, ec)) &&
+             !MismoArchivo(cfg, RutaConfigDeArchivo(anterior))) {
+    // A settings file of that name without its data set (the data set
+    // moved or deleted, a copy of the settings alone) is someone's too.
+    if (h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
+                     Formatear(T("SReemplazarAjustesSueltos",
+                                 "El archivo de ajustes %s ya existe, sin su archivo de datos (los nombres de los "
+                                 "días, los textos de las horas y de las celdas, los títulos de impresión y el "
+                                 "formato de las celdas de otros datos). Se reemplaza por los ajustes de los datos "
+                                 "que se salvan. ¿Reemplazarlo?"),
+                               {cfg.string()})) != Respuesta::Si)
+      return false;
   }
   const std::string carpetaAnterior = config_.CarpetaDatos;
   archivoDatos_ = nueva;
@@ -701,11 +724,29 @@ int SesionArchivos::Respaldar(const fs::path& ruta) {
 bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {
   if (ruta == respaldoRechazado_) return false;
   respaldoRechazado_.clear();
+  const DuenoRespaldo dueno = DuenoDeRespaldo(ruta);
+  // The backup's own files opened as the data set (as after a crash): it is
+  // not written over the data set the user has open, which a later
+  // "¿Salvar?" answered No would keep as it was; said once, and the backup
+  // goes on once another data set is open.
+  if (MismoArchivo(ruta, archivoDatos_) && dueno == DuenoRespaldo::Propio) {
+    if (respaldoAbierto_ != archivoDatos_)
+      h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
+                 Formatear(T("SRespaldoAbierto",
+                             "La copia de seguridad no se hace mientras su propio archivo %s está abierto como "
+                             "datos: se haría sobre ellos. Para seguir trabajando con copia, salve los datos con "
+                             "otro nombre (\"Salvar datos como\") o abra otros."),
+                           ruta.string()));
+    respaldoAbierto_ = archivoDatos_;
+    return false;
+  }
   // The backup writes over nothing but its own files: never the data set
-  // open, a recent one, or any file it did not write itself.
+  // open, a recent one (unless it is the backup's own, opened once), or
+  // any file it did not write itself.
   bool deDatos = MismoArchivo(ruta, archivoDatos_);
-  for (const std::string& reciente : Historia()) deDatos = deDatos || MismoArchivo(ruta, fs::path(reciente));
-  if (!deDatos && DuenoDeRespaldo(ruta) != DuenoRespaldo::Ajeno) return true;
+  for (const std::string& reciente : Historia())
+    deDatos = deDatos || (MismoArchivo(ruta, fs::path(reciente)) && dueno != DuenoRespaldo::Propio);
+  if (!deDatos && dueno != DuenoRespaldo::Ajeno) return true;
   respaldoRechazado_ = ruta;
   h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
              Formatear(T("SRespaldoAjeno",

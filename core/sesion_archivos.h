@@ -206,12 +206,14 @@ class SesionArchivos {
   void MensajeLectura(const ResultadoLectura& r, const std::filesystem::path& ruta);
   bool ExtensionDat(const std::filesystem::path& ruta);
   void DespuesDeAbrir();
-  // The data set's own file as this program last read or wrote it, and the
-  // question before a save over a file changed since by someone else.
+  // The data set's own file and its settings file as this program last
+  // read or wrote them, and the question before a save over either changed
+  // since by someone else (a copy put back, another program).
   void TomarHuella();
   bool CambiadoFuera();
-  // Before a save over a settings file that could not be read when the data
-  // set was opened: false when the user does not want it replaced.
+  // Before a save over a settings file that could not be read whole (not a
+  // settings file, cut short) when the data set was opened: false when the
+  // user does not want it replaced.
   bool ReemplazarIlegibles();
   // False, told once by name, when a backup to `ruta` would replace a file
   // that is not the backup's own; the backup is then off for that file.
@@ -234,10 +236,12 @@ class SesionArchivos {
   int lecturas_ = 0;
   bool nombreElegido_ = false;  // saving under a name the user has just chosen
   std::filesystem::path rutaHuella_;
-  files::FileStamp huella_;
+  files::FileStamp huella_, huellaAjustes_;  // the data set's file and its settings file
   std::filesystem::path respaldoRechazado_;  // the backup refused to write here
+  std::filesystem::path respaldoAbierto_;    // the backup's own file open as the data set, told
   std::string ajustesGuardados_;             // ImagenAjustesDeDatos as read or saved
-  std::filesystem::path ajustesIlegibles_;   // the data set's settings file that could not be read
+  std::filesystem::path ajustesIlegibles_;   // the data set's settings file that could not be read whole
+  std::string motivoIlegibles_;              // why
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

@@ -875,8 +875,15 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     return res;
   }
   // Each file's settings (its days and hours) and the merged week's days.
-  AjustesHallados hallados1;
-  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1, &hallados1), AjustesDeArchivo(archivo2)};
+  std::array<AjustesHallados, 2> hallados;
+  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1, &hallados[0]),
+                                             AjustesDeArchivo(archivo2, &hallados[1])};
+  const AjustesHallados& hallados1 = hallados[0];
+  // Settings of another week than their file's are taken by weekday and
+  // hour, and named.
+  for (std::size_t k = 0; k < 2; ++k)
+    if (hallados[k].reubicados)
+      res.avisos.push_back(AvisoSemanaAjustes(hallados[k], ajustes[k], archivos[k], sets[k]->Dias, sets[k]->Horas));
   // The merged data set takes the first file's settings: when it has none it
   // can use, that is said.
   if (hallados1.estado == AjustesHallados::Estado::Ilegibles)

@@ -215,6 +215,10 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
   if (g.modo.empty()) return ordenes::ErrorDeUso(app, "falta --mode", err);
   if (app.get_option("-o")->count() && c.salida.empty())
     return ordenes::ErrorDeUso(app, "-o necesita el nombre de un archivo", err);
+  // Without -o nothing is written: an option about what -o writes says
+  // nothing then, and is not taken in silence.
+  if (g.reemplazarEntrada && c.salida.empty())
+    return ordenes::ErrorDeUso(app, "--overwrite-input solo vale con -o SALIDA.DAT: sin -o no se escribe nada", err);
   // The modes of the solution window's commands name their session on the
   // command line; no other mode takes one.
   const bool editada = g.modo == ModoPonerEditada || g.modo == ModoMoverEditada;

@@ -4,6 +4,7 @@
 // room, two subject lines, a subjects-of-teachers row, a planning row, one
 // connection with cells, three sessions (two placed), a cell text and comments.
 #include <string>
+#include <vector>
 
 #include "core/modelo.h"
 #include "tests/core/archivo_bytes_prueba.h"
@@ -222,6 +223,36 @@ inline std::size_t LongitudCabeceraGolden() {
   return Cabecera("VARDES-VO.00E",
                   {5, 6, 2, 1, 2, 1, 2, 1, 2, 1, 0, 0, 0, 0, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0})
       .size();
+}
+
+// The bytes of a data-set file of letter "O" written with its week (the
+// settings' weekdays and hour identities a writer of the pair keeps in the
+// header's spare integers and the first connection headers' pointer fields)
+// as a writer without one writes them: those integers 0, those fields zero.
+inline std::string SinSemana(const std::string& b) {
+  std::vector<long long> n;
+  std::size_t p = b.find(' ');
+  const std::string firma = b.substr(0, p);
+  for (int i = 0; i < 30 && p != std::string::npos; ++i) {
+    const std::size_t q = b.find(' ', p + 1);
+    n.push_back(std::stoll(b.substr(p + 1, q - p - 1)));
+    p = q;
+  }
+  if (n.size() != 30 || p == std::string::npos) return b;
+  const std::size_t inicio = p + 1;
+  n[27] = n[28] = 0;
+  std::string r = firma + ' ';
+  for (const long long x : n) r += std::to_string(x) + ' ';
+  r += b.substr(inicio);
+  const std::size_t conexiones = r.size() - (b.size() - inicio) + static_cast<std::size_t>(n[2]) * 124 +
+                                 static_cast<std::size_t>(n[3] + n[4] + n[5]) * 524 +
+                                 static_cast<std::size_t>(n[6]) * 520 + static_cast<std::size_t>(n[7]) * 204 +
+                                 static_cast<std::size_t>(n[26]) * 564;
+  for (std::size_t k = 0; k < 5; ++k)
+    for (const std::size_t campo : {std::size_t{0}, std::size_t{20}})
+      for (std::size_t j = 0; j < 4 && conexiones + 32 * k + campo + j < r.size(); ++j)
+        r[conexiones + 32 * k + campo + j] = '\0';
+  return r;
 }
 
 }  // namespace vardes::prueba

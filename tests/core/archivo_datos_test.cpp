@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "core/archivo_datos.h"
@@ -152,6 +153,46 @@ TEST(ArchivoDatos, GoldenIsWrittenBackByteForByte) {
   Modelo& m = Scratch();
   ASSERT_TRUE(Leer(GoldenO(), m).ok());
   EXPECT_EQ(PrimeraDiferencia(Escribir(m), GoldenO()), -1);
+}
+
+// A writer of the pair keeps the week of its settings in the file, where
+// readers look at nothing: the data set reads back the same and the week is
+// told. A file without one, or whose spare bytes hold something else (the
+// memory of another writer), tells none.
+TEST(ArchivoDatos, LaSemanaVaEnElArchivoSinCambiarLoDemas) {
+  Modelo& m = Scratch();
+  ASSERT_TRUE(Leer(GoldenO(), m).ok());
+  SemanaDatos s;
+  s.Conocida = true;
+  s.Dias = 5;
+  s.Horas = 6;
+  s.DiaSemana = {0, 1, 3, 4, 5, -1, -1};
+  s.Ident = {21, 1, 2, 3, 4, 5};
+  std::string con;
+  ASSERT_TRUE(SerializarDatos(m, con, nullptr, &s));
+  EXPECT_EQ(SemanaDeBytesDatos(con), s);
+  EXPECT_EQ(prueba::SinSemana(con), GoldenO());
+  Modelo& otro = Scratch();
+  ASSERT_TRUE(Leer(con, otro).ok());
+  EXPECT_EQ(PrimeraDiferencia(Escribir(otro), GoldenO()), -1);
+
+  struct Caso {
+    const char* nombre;
+    std::function<void(std::string&)> cambiar;
+  };
+  const std::size_t conexiones =
+      prueba::LongitudCabeceraGolden() + (con.size() - GoldenO().size()) + 2 * 124 + 4 * 524 + 2 * 520 + 204 + 564;
+  const std::vector<Caso> casos = {
+      {"written without a week", [&](std::string& b) { b = GoldenO(); }},
+      {"another writer's memory in a pointer field", [&](std::string& b) { b[conexiones + 32 * 2 + 20] ^= 0x5A; }},
+      {"an older letter", [&](std::string& b) { b[8] = 'N'; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::string b = con;
+    c.cambiar(b);
+    EXPECT_FALSE(SemanaDeBytesDatos(b).Conocida);
+  }
 }
 
 TEST(ArchivoDatos, WriteReadWriteIsIdentical) {

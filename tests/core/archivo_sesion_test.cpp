@@ -165,7 +165,7 @@ TEST_F(Sesion, RefusedFileChangesNothing) {
   // A save still goes to the data set's own file.
   text::copyToField(m->ComentarioDatos, comentario);
   ASSERT_EQ(s->SalvarDatos(), 1);
-  EXPECT_EQ(test::readFileBytes(bueno), prueba::GoldenO());
+  EXPECT_EQ(prueba::SinSemana(test::readFileBytes(bueno)), prueba::GoldenO());
   EXPECT_EQ(test::readFileBytes(dir / "datos" / "ROTO.DAT"), roto);
 }
 
@@ -626,7 +626,7 @@ TEST_F(Sesion, KeptStatesTakeTheFirstFreeNumber) {
   m->DatosModificados = 1;
   m->SolucionModificada = 1;
   ASSERT_TRUE(s->GuardarEstado());
-  EXPECT_EQ(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
+  EXPECT_EQ(prueba::SinSemana(test::readFileBytes(dir / "datos" / "HORARIO.V03")), prueba::GoldenO());
   // Keeping a state is no save: the data set stays modified and current.
   EXPECT_EQ(m->DatosModificados, 1);
   EXPECT_EQ(m->SolucionModificada, 1);
@@ -686,8 +686,8 @@ TEST_F(Sesion, RestoredStateBecomesTheSaveTarget) {
   m->ListaNomAsg[0].Pond = 9;
   m->DatosModificados = 1;
   ASSERT_TRUE(s->Guardar());
-  EXPECT_NE(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
-  EXPECT_EQ(test::readFileBytes(p), prueba::GoldenO());
+  EXPECT_NE(prueba::SinSemana(test::readFileBytes(dir / "datos" / "HORARIO.V03")), prueba::GoldenO());
+  EXPECT_EQ(prueba::SinSemana(test::readFileBytes(p)), prueba::GoldenO());
   EXPECT_EQ(m->DatosModificados, 0);
 }
 
@@ -732,7 +732,7 @@ TEST_F(Sesion, BackupAfterTheIntervalThroughTheClock) {
   h.ahora = 1061;
   EXPECT_TRUE(s->CopiaAutomatica());
   const fs::path copia = dir / "prog" / "RESPALDO.DAT";
-  EXPECT_EQ(test::readFileBytes(copia), prueba::GoldenO());
+  EXPECT_EQ(prueba::SinSemana(test::readFileBytes(copia)), prueba::GoldenO());
   // A backup is no save: flags, file name and recent files stay.
   EXPECT_EQ(m->DatosModificados, 1);
   EXPECT_EQ(s->ArchivoDatos(), p);
@@ -956,7 +956,8 @@ TEST_F(CopiaReabreIgual, CadaEscritorCortadoEnCadaPasoDejaUnConjuntoQueSeReconoc
         AbrirNuevo();
         if (HasFatalFailure()) return;
         std::string nuevos;
-        ASSERT_TRUE(SerializarDatos(*m, nuevos));
+        const SemanaDatos semana = SemanaDeEscritura(*m, &config);
+        ASSERT_TRUE(SerializarDatos(*m, nuevos, nullptr, &semana));
         // Step 5: the write runs to its end.
         MuereTrasPaso(paso, [&] { e.escribir(destino); });
         if (destino == respaldo) {
@@ -1019,7 +1020,8 @@ TEST_F(CopiaReabreIgual, UnaEscrituraCortadaConLosMismosAjustesLosConserva) {
       ASSERT_EQ(antes.dia, "LUNES-A");
       m->ListaNomAsg[0].Pond = static_cast<int8_t>(m->ListaNomAsg[0].Pond + 1);
       std::string nuevos;
-      ASSERT_TRUE(SerializarDatos(*m, nuevos));
+      const SemanaDatos semana = SemanaDeEscritura(*m, &config);
+      ASSERT_TRUE(SerializarDatos(*m, nuevos, nullptr, &semana));
       MuereTrasPaso(paso, [&] { e.escribir(destino); });
       const Lectura l = LeerSolo(destino);
       EXPECT_TRUE(l.datos == (paso == 3 ? antes.datos : nuevos)) << "not the data set of the step";

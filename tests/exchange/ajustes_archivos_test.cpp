@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/conjunto_datos.h"
+#include "core/nombres_dias.h"
 #include "core/sesion_archivos.h"
 #include "exchange/fundir.h"
 #include "platform/text.h"
@@ -25,14 +27,12 @@ std::string Dia0(const fs::path& dat) {
   return std::string(text::fieldView(c.NombresDias[0]));
 }
 
-// Saves the data set as the window does, with nothing changed; the messages
-// its opening showed.
-std::vector<std::string> AbrirYSalvar(const fs::path& dat, const fs::path& programa,
-                                      Respuesta respuesta = Respuesta::Si,
-                                      std::vector<std::string>* preguntas = nullptr) {
+// A session of the file commands whose questions answer `respuesta`,
+// keeping what it asked and said.
+struct SesionPrueba {
   struct Anfitrion : AnfitrionArchivos {
     std::vector<std::string> mensajes, preguntas;
-    Respuesta respuesta = Respuesta::Si;
+    Respuesta respuesta = Respuesta::No;
     std::string Traducir(const char*, const char* defecto) override { return defecto; }
     void Mensaje(TituloMensaje, IconoMensaje, const std::string& t) override { mensajes.push_back(t); }
     Respuesta Preguntar(TituloMensaje, BotonesPregunta, const std::string& t) override {
@@ -40,15 +40,24 @@ std::vector<std::string> AbrirYSalvar(const fs::path& dat, const fs::path& progr
       return respuesta;
     }
   } h;
-  h.respuesta = respuesta;
-  auto m = NuevoModelo();
+  std::unique_ptr<Modelo> m = NuevoModelo();
   Configuracion c;
+  SesionArchivos s;
+  explicit SesionPrueba(const fs::path& programa) : s(*m, c, h, programa) {}
+};
+
+// Saves the data set as the window does, with nothing changed; the messages
+// its opening showed.
+std::vector<std::string> AbrirYSalvar(const fs::path& dat, const fs::path& programa,
+                                      Respuesta respuesta = Respuesta::Si,
+                                      std::vector<std::string>* preguntas = nullptr) {
   fs::create_directories(programa);
-  SesionArchivos s(*m, c, h, programa);
-  EXPECT_EQ(s.Leer(dat), 1);
-  s.Guardar();
-  if (preguntas) *preguntas = h.preguntas;
-  return h.mensajes;
+  SesionPrueba se(programa);
+  se.h.respuesta = respuesta;
+  EXPECT_EQ(se.s.Leer(dat), 1);
+  se.s.Guardar();
+  if (preguntas) *preguntas = se.h.preguntas;
+  return se.h.mensajes;
 }
 
 // The school's data set written again by the generator, then saved in the
@@ -267,6 +276,233 @@ TEST(AjustesPropios, CombinarDiceCuandoNoPuedeUsarLosAjustesDelPrimero) {
   EXPECT_NE(avisos().find("Los ajustes de PRIMERO.CFG no se pueden leer"), std::string::npos);
   EscribirEscuela(dir / "PRIMERO.DAT", "PRIMERO", 3);
   EXPECT_EQ(avisos().find("ajustes"), std::string::npos);
+}
+
+// The names of the days and the labels of the hours a settings file holds,
+// read straight from its bytes (UTF-8), for a week of `dias` and `horas`.
+std::pair<std::vector<std::string>, std::vector<std::string>> TextosDeCfg(const fs::path& cfg, int dias, int horas) {
+  Configuracion c;
+  EXPECT_TRUE(AplicarBytesConfig(c, test::readFileBytes(cfg), 2)) << cfg;
+  std::vector<std::string> d, h;
+  for (int i = 0; i < dias; ++i) d.push_back(text::cp1252ToUtf8(std::string(text::fieldView(c.NombresDias[i]))));
+  for (int i = 0; i < horas; ++i)
+    h.push_back(text::cp1252ToUtf8(std::string(text::fieldView(c.TextosHoras[2 * i].Etiqueta))));
+  return {d, h};
+}
+
+// The school's week changed in the structure editor and saved; then
+// yesterday's data set restored from a copy beside today's settings. Every
+// road that reads the pair (the window, vardes-gen -o, vardes-dat resave,
+// "Combinar horarios") lays each day and hour of the data set by the
+// weekday and the hour it is, never by its place, and names what differs;
+// what goes on from there is written with the data set's own week.
+TEST(AjustesDeOtraSemana, SeTomanPorDiaYHoraYSeNombran) {
+  struct CasoSemana {
+    const char* nombre;
+    int cambio;
+    std::vector<std::string> dias, horas;  // what yesterday's data set shows
+    const char* nombrado;                  // the message names it
+  };
+  const std::string miercoles = text::cp1252ToUtf8(NombreDeDia(2, 2));
+  const std::vector<std::string> dias = {"ESC-LUNES", "ESC-MARTES", miercoles, "ESC-JUEVES", "ESC-VIERNES"};
+  const std::vector<std::string> horas = {"ESC h1", "ESC h2", "ESC h3", "ESC h4", "ESC h5", "ESC h6"};
+  const std::vector<CasoSemana> casos = {
+      {"Wednesday deleted and a day inserted at the fifth place", 0, dias, horas, "el día 3"},
+      {"an hour inserted first and the last deleted",
+       1,
+       {"ESC-LUNES", "ESC-MARTES", "ESC-MIERCOLES", "ESC-JUEVES", "ESC-VIERNES"},
+       {"ESC h1", "ESC h2", "ESC h3", "ESC h4", "ESC h5", "6"},
+       "la hora 6"},
+  };
+  for (const CasoSemana& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    test::TempDir dir;
+    const fs::path datos = dir / "datos", programa = dir / "programa";
+    fs::create_directories(datos);
+    const fs::path s = datos / "S.DAT";
+    EscribirEscuela(s, "ESC");
+    const std::string ayer = test::readFileBytes(s);
+    {
+      AnfitrionArchivos h;
+      auto m = NuevoModelo();
+      Configuracion cfg;
+      SesionArchivos ses(*m, cfg, h, programa);
+      ASSERT_EQ(ses.Leer(s), 1);
+      ASSERT_TRUE(CambiarSemana(*m, cfg, c.cambio));
+      ASSERT_TRUE(ses.Guardar());
+    }
+    test::writeFileBytes(s, ayer);
+
+    // The window.
+    const Apertura a = AbrirComoVentana(s, programa);
+    ASSERT_TRUE(a.abierto);
+    EXPECT_EQ(a.dias, c.dias);
+    EXPECT_EQ(a.horas, c.horas);
+    EXPECT_NE(Una(a.mensajes).find(c.nombrado), std::string::npos) << Una(a.mensajes);
+    EXPECT_NE(Una(a.mensajes).find("S.CFG"), std::string::npos) << Una(a.mensajes);
+
+    // vardes-gen -o: named in "messages"; the output's settings have its week.
+    std::string salida;
+    EXPECT_EQ(
+        Ejecutar({BinVardesGen(), s.string(), "--mode", "PonerTodas", "--seed", "1", "-o", (datos / "O.DAT").string()},
+                 0, &salida),
+        0)
+        << salida;
+    const std::size_t mensajes = salida.find("\"messages\":[");
+    ASSERT_NE(mensajes, std::string::npos) << salida;
+    EXPECT_NE(salida.find(c.nombrado, mensajes), std::string::npos) << salida;
+    EXPECT_EQ(TextosDeCfg(datos / "O.CFG", 5, 6), std::pair(c.dias, c.horas));
+
+    // vardes-dat resave: named on standard error; the same settings.
+    salida.clear();
+    EXPECT_EQ(Ejecutar({BinVardesDat(), "resave", s.string(), (datos / "R.DAT").string()}, 0, &salida), 0) << salida;
+    EXPECT_NE(salida.find(c.nombrado), std::string::npos) << salida;
+    EXPECT_EQ(TextosDeCfg(datos / "R.CFG", 5, 6), std::pair(c.dias, c.horas));
+
+    // "Combinar horarios": the days are joined by the weekday they are.
+    EscribirEscuela(datos / "SEGUNDO.DAT", "SEGUNDO", 4);
+    auto base = NuevoModelo();
+    intercambio::ResultadoFusion r = intercambio::FundirHorarios(s, 1, datos / "SEGUNDO.DAT", 7, *base);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.modelo->Dias, 5);
+    std::vector<std::string> fundidos, fundidas;
+    for (int d = 0; d < r.modelo->Dias; ++d)
+      fundidos.push_back(text::cp1252ToUtf8(std::string(text::fieldView(r.ajustes->NombresDias[d]))));
+    for (int h = 0; h < 6; ++h)
+      fundidas.push_back(text::cp1252ToUtf8(std::string(text::fieldView(r.ajustes->TextosHoras[2 * h].Etiqueta))));
+    EXPECT_EQ(fundidos, c.dias);
+    EXPECT_EQ(fundidas, c.horas);
+    EXPECT_NE(Una(r.avisos).find(c.nombrado), std::string::npos) << Una(r.avisos);
+  }
+}
+
+// Files handled outside the program meet a save: a settings file there
+// without its data set, one cut short, one put back while the school is
+// open. Each is named or asked about, and with No nothing is written; the
+// backup's own file opened as the data set is never called another's, and
+// the backup goes on once another data set is open.
+TEST(AjustesFueraDelPrograma, CadaUnoSeNombraOSePreguntaYConNoSeConserva) {
+  struct CasoFuera {
+    const char* nombre;
+    // Prepares the files in `dir` and opens what the road starts from.
+    std::function<void(const fs::path& dir, SesionPrueba& se)> preparar;
+    // The road: true when it wrote.
+    std::function<bool(const fs::path& dir, SesionPrueba& se)> salvar;
+    const char* dicho;       // what it asked or said
+    const char* conservado;  // the file No keeps as it was
+  };
+  auto guardar = [](const fs::path&, SesionPrueba& se) { return se.s.Guardar(); };
+  const std::vector<CasoFuera> casos = {
+      {"Salvar datos como onto a name whose .CFG is there without its .DAT",
+       [](const fs::path& dir, SesionPrueba& se) {
+         fs::copy_file(dir / "ESCUELA.CFG", dir / "SUELTO.CFG");
+         ASSERT_EQ(se.s.Leer(dir / "OTRA.DAT"), 1);
+       },
+       [](const fs::path& dir, SesionPrueba& se) { return se.s.GuardarComoArchivo(dir / "SUELTO.DAT"); },
+       "SUELTO.CFG ya existe, sin su archivo de datos", "SUELTO.CFG"},
+      {"a .CFG cut short, opened and saved",
+       [](const fs::path& dir, SesionPrueba& se) {
+         test::writeFileBytes(dir / "ESCUELA.CFG", test::readFileBytes(dir / "ESCUELA.CFG").substr(0, 5000));
+         ASSERT_EQ(se.s.Leer(dir / "ESCUELA.DAT"), 1);
+         EXPECT_NE(Una(se.h.mensajes).find("ESCUELA.CFG están incompletos (cortado: tiene 5000 bytes"),
+                   std::string::npos)
+             << Una(se.h.mensajes);
+         EXPECT_EQ(Una(se.h.mensajes).find("se escribieron para"), std::string::npos) << Una(se.h.mensajes);
+       },
+       guardar, "ESCUELA.CFG no se pudieron leer enteros", "ESCUELA.CFG"},
+      {"a .CFG cut inside its signature",
+       [](const fs::path& dir, SesionPrueba& se) {
+         test::writeFileBytes(dir / "ESCUELA.CFG", "VARDES-V");
+         ASSERT_EQ(se.s.Leer(dir / "ESCUELA.DAT"), 1);
+         EXPECT_NE(Una(se.h.mensajes).find("cortado: tiene 8 bytes"), std::string::npos) << Una(se.h.mensajes);
+       },
+       guardar, "ESCUELA.CFG no se pudieron leer enteros", "ESCUELA.CFG"},
+      {"a .CFG put back from a copy while the school is open",
+       [](const fs::path& dir, SesionPrueba& se) {
+         ASSERT_EQ(se.s.Leer(dir / "ESCUELA.DAT"), 1);
+         test::writeFileBytes(dir / "ESCUELA.CFG", test::readFileBytes(dir / "OTRA.CFG"));
+       },
+       guardar, "ESCUELA.CFG ha cambiado en el disco", "ESCUELA.CFG"},
+  };
+  for (const CasoFuera& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    test::TempDir dir;
+    EscribirEscuela(dir / "ESCUELA.DAT", "ESC");
+    EscribirEscuela(dir / "OTRA.DAT", "OTRA", 2);
+    SesionPrueba se(dir / "programa");
+    c.preparar(dir.path(), se);
+    if (HasFatalFailure()) return;
+    const std::string antes = test::readFileBytes(dir / c.conservado);
+    EXPECT_FALSE(c.salvar(dir.path(), se));
+    EXPECT_NE(Una(se.h.preguntas).find(c.dicho), std::string::npos) << Una(se.h.preguntas);
+    EXPECT_EQ(test::readFileBytes(dir / c.conservado), antes);
+    // With Yes the save goes on.
+    se.h.respuesta = Respuesta::Si;
+    EXPECT_TRUE(c.salvar(dir.path(), se));
+    EXPECT_NE(test::readFileBytes(dir / c.conservado), antes);
+  }
+}
+
+// The backup's own file opened as the data set (as after a crash) is never
+// called a file the backup did not write; the backup is not written over
+// the data set open, says why once, and goes on once another is open, also
+// with that file among the recent ones.
+TEST(AjustesFueraDelPrograma, LaCopiaDeSeguridadAbiertaNoLaApaga) {
+  test::TempDir dir;
+  EscribirEscuela(dir / "ESCUELA.DAT", "ESC");
+  SesionPrueba se(dir / "programa");
+  const fs::path respaldo = dir / "RESPALDO.DAT";
+  ASSERT_EQ(se.s.Leer(dir / "ESCUELA.DAT"), 1);
+  ASSERT_EQ(se.s.Respaldar(respaldo), 1);
+  ASSERT_EQ(se.s.Leer(respaldo), 1);
+  const std::string abierto = test::readFileBytes(respaldo);
+  EXPECT_EQ(se.s.Respaldar(respaldo), 0);
+  EXPECT_EQ(se.s.Respaldar(respaldo), 0);
+  EXPECT_EQ(test::readFileBytes(respaldo), abierto);
+  const std::string dicho = Una(se.h.mensajes);
+  EXPECT_EQ(dicho.find("no lo ha escrito la copia de seguridad"), std::string::npos) << dicho;
+  EXPECT_NE(dicho.find("no se hace mientras su propio archivo"), std::string::npos) << dicho;
+  EXPECT_EQ(se.h.mensajes.size(), 1u) << dicho;
+  ASSERT_EQ(se.s.Leer(dir / "ESCUELA.DAT"), 1);
+  EXPECT_EQ(se.s.Respaldar(respaldo), 1) << Una(se.h.mensajes);
+}
+
+// The headless writers name what they replace that is not their input's:
+// another school's data set with its settings, or a settings file there
+// without its data set; both tools alike.
+TEST(AjustesFueraDelPrograma, LasHerramientasNombranLoQueReemplazan) {
+  struct CasoHerramienta {
+    const char* nombre;
+    std::function<void(const fs::path& dir)> preparar;
+    const char* salida;
+    const char* dicho;
+  };
+  const std::vector<CasoHerramienta> casos = {
+      {"another school's data set", [](const fs::path& dir) { EscribirEscuela(dir / "OTRA.DAT", "OTRA", 2); },
+       "OTRA.DAT", "Se ha reemplazado el archivo de datos OTRA.DAT y sus ajustes OTRA.CFG, que no era ESCUELA.DAT"},
+      {"a settings file without its data set",
+       [](const fs::path& dir) {
+         EscribirEscuela(dir / "OTRA.DAT", "OTRA", 2);
+         fs::rename(dir / "OTRA.CFG", dir / "SUELTO.CFG");
+       },
+       "SUELTO.DAT", "Se han reemplazado los ajustes SUELTO.CFG, que estaban sin su archivo de datos SUELTO.DAT"},
+  };
+  for (const CasoHerramienta& c : casos)
+    for (const bool gen : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (gen ? ", vardes-gen -o" : ", vardes-dat resave"));
+      test::TempDir dir;
+      EscribirEscuela(dir / "ESCUELA.DAT", "ESC");
+      c.preparar(dir.path());
+      const std::string e = (dir / "ESCUELA.DAT").string(), o = (dir / c.salida).string();
+      std::string salida;
+      const int r = gen ? Ejecutar({BinVardesGen(), e, "--mode", "PonerTodas", "--seed", "1", "-o", o}, 0, &salida)
+                        : Ejecutar({BinVardesDat(), "resave", e, o}, 0, &salida);
+      EXPECT_EQ(r, 0) << salida;
+      EXPECT_NE(salida.find(c.dicho), std::string::npos) << salida;
+      if (gen) {
+        EXPECT_NE(salida.find(c.dicho, salida.find("\"messages\":[")), std::string::npos) << salida;
+      }
+    }
 }
 
 // Every writer of the pair killed at each system call of its write in turn

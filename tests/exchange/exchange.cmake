@@ -22,7 +22,7 @@ endif()
 if(TARGET test_exchange AND TARGET vardes-gen AND TARGET vardes-dat)
   file(GLOB archivos_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/archivos/*.cpp)
   add_library(paseo_archivos STATIC ${archivos_srcs})
-  target_link_libraries(paseo_archivos PUBLIC exchange vardes_testing test_support PRIVATE vardes_warnings)
+  target_link_libraries(paseo_archivos PUBLIC exchange setup vardes_testing test_support PRIVATE vardes_warnings)
   target_compile_definitions(paseo_archivos PRIVATE VARDES_GEN_BIN="$<TARGET_FILE:vardes-gen>"
                                                     VARDES_DAT_BIN="$<TARGET_FILE:vardes-dat>")
   add_dependencies(paseo_archivos vardes-gen vardes-dat)

@@ -126,6 +126,8 @@ TEST(OrdenGen, UnaOrdenIncorrectaSeExplicaEnEspanol) {
       {{"x.DAT", "--mode", "PonerTodas", "--condition", "color=1"}, "--condition: \"color=1\" no es NOMBRE=OPCION"},
       {{"x.DAT", "--mode", "PonerTodas", "--condition", "contiguity"}, "--condition: \"contiguity\" no es NOMBRE="},
       {{"x.DAT", "--mode", "PonerTodas", "--bogus"}, "argumento no esperado: --bogus"},
+      // Without -o nothing is written: an option about what it writes is no option then.
+      {{"x.DAT", "--mode", "PonerTodas", "--overwrite-input"}, "--overwrite-input solo vale con -o SALIDA.DAT"},
       {{"x.DAT", "y.DAT", "--mode", "PonerTodas"}, "argumento no esperado: y.DAT"},
       {{"x.DAT", "--mode", "PonerTodas", "--keep=quiza"}, "quiza no es un valor válido para --keep"},
       {{"diagnose", "x.DAT", "--session", "0", "--day", "2"}, "falta --hour"},

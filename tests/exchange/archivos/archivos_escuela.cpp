@@ -17,10 +17,14 @@
 
 #include "core/archivo_datos.h"
 #include "core/conjunto_datos.h"
+#include "core/nombres_dias.h"
+#include "core/preparacion.h"
+#include "core/semana.h"
 #include "core/sesion_archivos.h"
 #include "exchange/fundir.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "setup/estructura.h"
 #include "testing/escuela_factible.h"
 #include "tests/support/programa.h"
 
@@ -150,16 +154,127 @@ void EscribirEscuela(const fs::path& dat, const std::string& marca, uint32_t sem
   if (!escrito) throw std::runtime_error(dat.string() + ": " + error);
 }
 
+namespace {
+
+// The day names and hour labels `c` shows a week of `dias` days and `horas`
+// hours with, and the weekday and identity of each.
+void TextosDeSemana(Apertura& a, const Configuracion& c, int dias, int horas) {
+  const std::array<int, 7> semana = DiasDeLaSemana(c, dias);
+  for (int d = 0; d < dias && d < 7; ++d) {
+    a.dias.push_back(text::cp1252ToUtf8(Campo(c.NombresDias[d])));
+    a.diasSemana.push_back(semana[static_cast<std::size_t>(d)]);
+  }
+  for (int h = 0; h < horas && h < NUM_HORAS_CONF; ++h) {
+    a.horas.push_back(text::cp1252ToUtf8(Campo(c.TextosHoras[2 * h].Etiqueta)));
+    a.identHoras.push_back(IdentHora(c, h));
+  }
+}
+
+}  // namespace
+
 Apertura AbrirComoVentana(const fs::path& dat, const fs::path& programa) {
   Apertura a;
   a.datos = Leer(dat);
   Sesion& se = SesionDe(programa);
+  if (const fs::path cfg = RutaConfigDeArchivo(dat); fs::is_regular_file(cfg)) a.cfg = Leer(cfg);
   a.abierto = se.s->Leer(dat) == 1;
   a.imagen = ImagenAjustesDeDatos(se.config);
   a.dia0 = text::cp1252ToUtf8(Campo(se.config.NombresDias[0]));
+  if (a.abierto) TextosDeSemana(a, se.config, se.m->Dias, se.m->Horas);
   a.mensajes = se.h.mensajes;
   a.preguntas = se.h.preguntas;
   return a;
+}
+
+namespace {
+
+// What a settings file gives each place of the week (its own days first)
+// and each hour: the weekday and name, the identity and label (UTF-8).
+struct TextosDeAjustes {
+  int dias = 7;
+  std::array<int, 7> semana{};
+  std::array<std::string, 7> nombres;
+  std::array<int, NUM_HORAS_CONF> idents{};
+  std::array<std::string, NUM_HORAS_CONF> etiquetas;
+};
+
+std::optional<TextosDeAjustes> DeAjustes(const std::string& bytes) {
+  // Over the defaults a data set's settings are read over: a file cut short
+  // leaves the rest at them.
+  Configuracion c;
+  AjustesDeDatosPorDefecto(c, c.Horas);
+  if (bytes.empty() || !AplicarBytesConfig(c, bytes, 2)) return std::nullopt;
+  TextosDeAjustes t;
+  t.dias = std::clamp<int>(c.Dias, 0, 7);
+  t.semana = DiasDeLaSemana(c, 7);
+  for (int d = 0; d < 7; ++d) t.nombres[static_cast<std::size_t>(d)] = text::cp1252ToUtf8(Campo(c.NombresDias[d]));
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) {
+    t.idents[static_cast<std::size_t>(h)] = IdentHora(c, h);
+    t.etiquetas[static_cast<std::size_t>(h)] = text::cp1252ToUtf8(Campo(c.TextosHoras[2 * h].Etiqueta));
+  }
+  return t;
+}
+
+// The name the settings give weekday `w` shown at place `pos` (the
+// `otro`-th day of that weekday there, from 0: days that are no weekday go
+// in order), and the label they give the hour of identity `ident` shown at
+// hour `pos`: those of its place in the settings (their own week first),
+// its defaults where they have none. A label still at the default of its
+// place numbers the place it is shown at.
+std::string NombreEsperado(const std::optional<TextosDeAjustes>& t, int w, int pos, int otro) {
+  if (t)
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+      for (int q = vuelta == 0 ? 0 : t->dias; q < (vuelta == 0 ? t->dias : 7); ++q)
+        if (t->semana[static_cast<std::size_t>(q)] == w && otro-- == 0) return t->nombres[static_cast<std::size_t>(q)];
+  return text::cp1252ToUtf8(NombreDeDia(w, pos));
+}
+std::string EtiquetaEsperada(const std::optional<TextosDeAjustes>& t, int ident, int pos) {
+  const std::string defecto = text::cp1252ToUtf8(Campo(TextoHoraPorDefecto(2 * pos).Etiqueta));
+  if (t)
+    for (int q = 0; q < NUM_HORAS_CONF; ++q)
+      if (t->idents[static_cast<std::size_t>(q)] == ident) {
+        const std::string& e = t->etiquetas[static_cast<std::size_t>(q)];
+        return e == text::cp1252ToUtf8(Campo(TextoHoraPorDefecto(2 * q).Etiqueta)) ? defecto : e;
+      }
+  return defecto;
+}
+
+}  // namespace
+
+std::string SemanaMostrada(const Apertura& a, const std::vector<int>& dias, const std::vector<int>& idents,
+                           const std::vector<std::string>& cfgs) {
+  auto lista = [](const std::vector<int>& v) {
+    std::string t;
+    for (const int x : v) t += (t.empty() ? "" : ",") + std::to_string(x);
+    return t;
+  };
+  if (a.diasSemana != dias || a.identHoras != idents)
+    return "se abre con la semana " + lista(a.diasSemana) + " / " + lista(a.identHoras) + " y sus datos tienen " +
+           lista(dias) + " / " + lista(idents);
+  std::vector<std::optional<TextosDeAjustes>> textos;
+  for (const std::string& c : cfgs) textos.push_back(DeAjustes(c));
+  for (std::size_t d = 0; d < a.dias.size(); ++d) {
+    std::string esperados;
+    bool bien = false;
+    const int otro = static_cast<int>(std::count(dias.begin(), dias.begin() + static_cast<std::ptrdiff_t>(d), dias[d]));
+    for (const auto& t : textos) {
+      const std::string n = NombreEsperado(t, dias[d], static_cast<int>(d), otro);
+      bien = bien || n == a.dias[d];
+      esperados += (esperados.empty() ? "" : " o ") + n;
+    }
+    if (!bien) return "el día " + std::to_string(d + 1) + " se llama " + a.dias[d] + " y no " + esperados;
+  }
+  for (std::size_t h = 0; h < a.horas.size(); ++h) {
+    std::string esperadas;
+    bool bien = false;
+    for (const auto& t : textos) {
+      const std::string e = EtiquetaEsperada(t, idents[h], static_cast<int>(h));
+      bien = bien || e == a.horas[h];
+      esperadas += (esperadas.empty() ? "" : " o ") + e;
+    }
+    if (!bien) return "la hora " + std::to_string(h + 1) + " lleva " + a.horas[h] + " y no " + esperadas;
+  }
+  return {};
 }
 
 std::string ImagenPorDefecto(int horas) {
@@ -167,6 +282,27 @@ std::string ImagenPorDefecto(int horas) {
   AjustesDeDatosPorDefecto(c, horas);
   HorasVistasDeDatos(c, horas, false);
   return ImagenAjustesDeDatos(c);
+}
+
+bool CambiarSemana(Modelo& m, Configuracion& c, int cual) {
+  Preparacion p;
+  TrabajoNumeracion t;
+  switch (cual) {
+    case 0:
+      return setup::EliminarDia(m, p, t, 2, &c).Cambiado && setup::InsertarDia(m, p, t, 4, &c).Cambiado;
+    case 1:
+      return setup::InsertarHora(m, p, t, 0, &c).Cambiado && setup::EliminarHora(m, p, t, m.Horas - 1, &c).Cambiado;
+    case 2:
+      return setup::EliminarDia(m, p, t, 0, &c).Cambiado;
+    case 3:
+      return setup::InsertarDia(m, p, t, 0, &c).Cambiado;
+    case 4:
+      return setup::InsertarHora(m, p, t, m.Horas / 2, &c).Cambiado;
+    case 5:
+      return setup::EliminarHora(m, p, t, 0, &c).Cambiado;
+    default:
+      return false;
+  }
 }
 
 const char* BinVardesGen() {
@@ -222,6 +358,15 @@ std::vector<Escritor> Escritores() {
                escuela,
                [=](const fs::path& dir) -> std::function<void()> {
                  auto se = abierta(dir, dir / "ESCUELA.DAT");
+                 Cambiar(*se, "NUEVO-LUNES");
+                 return [=] { se->s->Guardar(); };
+               },
+               {}});
+  v.push_back({"Salvar tras cambiar la semana",
+               escuela,
+               [=](const fs::path& dir) -> std::function<void()> {
+                 auto se = abierta(dir, dir / "ESCUELA.DAT");
+                 if (!CambiarSemana(*se->m, se->config, 0)) throw std::runtime_error("la semana no cambia");
                  Cambiar(*se, "NUEVO-LUNES");
                  return [=] { se->s->Guardar(); };
                },
@@ -355,18 +500,27 @@ long Llamadas(const Escritor& e, const fs::path& base, const fs::path& dir, cons
       e.nombre);
 }
 
-// The settings image opening `dat` gives, as the window's reader takes them,
-// without reading its data set again (of `horas` hours a day).
-std::string ImagenAlAbrir(const fs::path& dat, int horas) {
-  Configuracion c;
-  const bool propia = LeerAjustesDeArchivo(c, dat, DimensionesVentana{});
-  HorasVistasDeDatos(c, horas, propia);
-  return ImagenAjustesDeDatos(c);
+// The week of a data-set file as the program reads it: days and hours.
+std::pair<int, int> SemanaDe(const fs::path& dat) {
+  Sesion& se = SesionDe(dat.parent_path().parent_path() / "horas");
+  return se.s->Leer(dat) == 1 ? std::pair(se.m->Dias, se.m->Horas) : std::pair(0, 0);
 }
 
-int HorasDe(const fs::path& dat) {
-  Sesion& se = SesionDe(dat.parent_path().parent_path() / "horas");
-  return se.s->Leer(dat) == 1 ? se.m->Horas : 0;
+// The settings opening `dat` gives, as the window's reader takes them,
+// without reading its data set again (a week of `semana` days and hours).
+void AjustesAlAbrir(Apertura& a, const fs::path& dat, std::pair<int, int> semana) {
+  Configuracion c;
+  const bool propia = LeerAjustesDeArchivo(c, dat, DimensionesVentana{});
+  HorasVistasDeDatos(c, semana.second, propia);
+  a.imagen = ImagenAjustesDeDatos(c);
+  a.dia0 = text::cp1252ToUtf8(Campo(c.NombresDias[0]));
+  TextosDeSemana(a, c, semana.first, semana.second);
+  if (const fs::path cfg = RutaConfigDeArchivo(dat); fs::is_regular_file(cfg)) a.cfg = Leer(cfg);
+}
+std::string ImagenAlAbrir(const fs::path& dat, std::pair<int, int> semana) {
+  Apertura a;
+  AjustesAlAbrir(a, dat, semana);
+  return a.imagen;
 }
 
 }  // namespace
@@ -397,9 +551,10 @@ ResultadoMatar MatarEnCadaLlamada(const Escritor& e, const fs::path& trabajo, in
   // The short run looks at the settings without reading the data set again:
   // the same settings as the window's reader takes.
   const bool corta = ultimas > 0;
-  const int horasViejo = habia ? HorasDe(destino) : 0, horasNuevo = HorasDe(dir / nombre);
-  if (corta && (ImagenAlAbrir(dir / nombre, horasNuevo) != nuevo.imagen ||
-                (habia && ImagenAlAbrir(destino, horasViejo) != viejo.imagen)))
+  const std::pair<int, int> semanaViejo = habia ? SemanaDe(destino) : std::pair(0, 0),
+                            semanaNuevo = SemanaDe(dir / nombre);
+  if (corta && (ImagenAlAbrir(dir / nombre, semanaNuevo) != nuevo.imagen ||
+                (habia && ImagenAlAbrir(destino, semanaViejo) != viejo.imagen)))
     r.fallos.push_back(e.nombre + ": los ajustes leídos aparte no son los de la ventana");
   const std::string porDefecto = ImagenPorDefecto(6);
   const long total = Llamadas(e, base, dir, escribir);
@@ -424,7 +579,7 @@ ResultadoMatar MatarEnCadaLlamada(const Escritor& e, const fs::path& trabajo, in
     if (corta) {
       a.datos = Leer(archivo);
       a.abierto = a.datos == viejo.datos || a.datos == nuevo.datos;
-      if (a.abierto) a.imagen = ImagenAlAbrir(archivo, a.datos == nuevo.datos ? horasNuevo : horasViejo);
+      if (a.abierto) AjustesAlAbrir(a, archivo, a.datos == nuevo.datos ? semanaNuevo : semanaViejo);
     } else {
       a = AbrirComoVentana(archivo, programa);
     }
@@ -432,9 +587,18 @@ ResultadoMatar MatarEnCadaLlamada(const Escritor& e, const fs::path& trabajo, in
       r.fallos.push_back(donde + "el conjunto de datos no es ni el viejo ni el nuevo");
       continue;
     }
+    // Settings of the old and the new week meet only where the write
+    // changed the week: each day and hour then shows its own.
+    const Apertura& suyo = a.datos == nuevo.datos ? nuevo : viejo;
+    std::vector<std::string> cfgs = {nuevo.cfg};
+    if (habia) cfgs.push_back(viejo.cfg);
+    const std::string dos = SemanaMostrada(a, suyo.diasSemana, suyo.identHoras, cfgs);
+    const bool otraSemana = habia && (viejo.diasSemana != nuevo.diasSemana || viejo.identHoras != nuevo.identHoras);
     if (a.imagen == porDefecto)
       r.fallos.push_back(donde + "se reabre con los ajustes por defecto");
-    else if (a.imagen != nuevo.imagen && !(habia && a.imagen == viejo.imagen))
+    else if (!dos.empty())
+      r.fallos.push_back(donde + dos);
+    else if (a.imagen != nuevo.imagen && !(habia && a.imagen == viejo.imagen) && !otraSemana)
       r.fallos.push_back(donde + "los ajustes no son los de la escuela (" + a.dia0 + ")");
     else
       ++r.reabiertas;
@@ -459,9 +623,23 @@ class Paseo {
 
   void Paso(ResultadoPaseo& r) {
     paso_ = r.pasos;
-    static const char* const tipos[] = {"copiar",         "renombrar",   "mover",       "restaurar .DAT",
-                                        "restaurar .CFG", "quitar .CFG", "quitar .DAT", "mayúsculas",
-                                        "solo lectura",   "salvar",      "salvar como", "herramienta"};
+    static const char* const tipos[] = {"copiar",
+                                        "renombrar",
+                                        "mover",
+                                        "restaurar .DAT",
+                                        "restaurar .CFG",
+                                        "quitar .CFG",
+                                        "quitar .DAT",
+                                        "mayúsculas",
+                                        "solo lectura",
+                                        "salvar",
+                                        "salvar como",
+                                        "herramienta",
+                                        "cambiar la semana",
+                                        "cortar .CFG",
+                                        "restaurar .CFG abierta",
+                                        "salvar como sobre .CFG suelto",
+                                        "abrir la copia de seguridad"};
     if (escuelas_.empty())
       Crear(Carpeta(0) / ("NUEVA" + std::to_string(paso_) + ".DAT"), "N" + std::to_string(paso_), 5);
     const std::size_t n = std::uniform_int_distribution<std::size_t>(0, std::size(tipos) - 1)(azar_);
@@ -531,18 +709,26 @@ class Paseo {
 
   // After the user saved school `i`: its files are versions to restore, its
   // data set one the user saved, its settings those it shows from now on.
+  // The week of a data set or settings file as it was saved: the weekday
+  // of each day and the identity of each hour.
+  using Semana = std::pair<std::vector<int>, std::vector<int>>;
+
   void Guardada(std::size_t i, const std::string& lunes) {
     Escuela& e = escuelas_[i];
     const std::string dat = Leer(e.dat);
     guardados_.insert(Huella(dat));
     e.versiones.push_back(dat);
     tocadas_.insert(i);
+    // The pair just saved shows the data set's week.
+    const Apertura a = AbrirComoVentana(e.dat, programa_);
+    const Semana semana{a.diasSemana, a.identHoras};
+    semanas_[Huella(dat)] = semana;
     if (e.cfg.empty()) return;
     const std::string cfg = Leer(e.cfg);
     e.ajustes.push_back(cfg);
-    const Apertura a = AbrirComoVentana(e.dat, programa_);
     if (!lunes.empty() && a.dia0 != lunes) Fallo("salvar", e.dat.filename().string() + " no muestra " + lunes);
     imagenes_[Huella(cfg)] = a.imagen;
+    semanasCfg_[Huella(cfg)] = semana;
   }
 
   void Comprobar(std::size_t i, const std::string& tipo) {
@@ -553,16 +739,32 @@ class Paseo {
     const Apertura a = AbrirComoVentana(e.dat, programa_);
     if (!a.abierto) return Fallo(tipo, nombre + " no se abre");
     if (!guardados_.count(Huella(a.datos))) Fallo(tipo, nombre + " tiene un conjunto de datos que nadie salvó");
-    std::string esperada = ImagenPorDefecto(6);
+    // Each day and hour shows what the settings there give its weekday and
+    // hour, whatever week they were saved with.
+    const auto semana = semanas_.find(Huella(a.datos));
+    if (semana == semanas_.end()) return Fallo(tipo, nombre + ": no se sabe con qué semana se salvó");
+    if (const std::string f = SemanaMostrada(a, semana->second.first, semana->second.second, {a.cfg}); !f.empty())
+      Fallo(tipo, nombre + ": " + f);
+    // Settings saved with the data set's week show as they were saved.
+    const std::string porDefecto = ImagenPorDefecto(static_cast<int>(a.horas.size()));
+    std::string esperada = porDefecto;
+    bool comparar = semana->second == Semana{a.diasSemana, a.identHoras};
     if (!e.cfg.empty()) {
-      const auto it = imagenes_.find(Huella(Leer(e.cfg)));
+      const std::string cfg = Leer(e.cfg);
+      if (cortados_.count(Huella(cfg))) return;
+      const auto it = imagenes_.find(Huella(cfg));
       if (it == imagenes_.end()) return Fallo(tipo, e.cfg.filename().string() + " tiene ajustes que nadie salvó");
       esperada = it->second;
+      comparar = semanasCfg_[Huella(cfg)] == semana->second;
+    } else {
+      std::vector<int> porLugar(a.diasSemana.size()), porNumero(a.identHoras.size());
+      for (std::size_t d = 0; d < porLugar.size(); ++d) porLugar[d] = static_cast<int>(d);
+      for (std::size_t h = 0; h < porNumero.size(); ++h) porNumero[h] = static_cast<int>(h) + 1;
+      comparar = semana->second == Semana{porLugar, porNumero};
     }
-    if (a.imagen != esperada)
-      Fallo(tipo, nombre + " se abre con " +
-                      (a.imagen == ImagenPorDefecto(6) ? "los ajustes por defecto" : "otros ajustes") + " (" + a.dia0 +
-                      ")");
+    if (comparar && a.imagen != esperada)
+      Fallo(tipo, nombre + " se abre con " + (a.imagen == porDefecto ? "los ajustes por defecto" : "otros ajustes") +
+                      " (" + a.dia0 + ")");
     // The headless tools read the same settings.
     const Configuracion c = AjustesDeArchivo(e.dat);
     if (text::cp1252ToUtf8(Campo(c.NombresDias[0])) != a.dia0)
@@ -630,7 +832,163 @@ class Paseo {
       Salvar(i, tipo == "salvar como");
     } else if (tipo == "herramienta") {
       Herramienta(i);
+    } else if (tipo == "cambiar la semana") {
+      CambiarLaSemana(i);
+    } else if (tipo == "cortar .CFG") {
+      CortarCfg(i);
+    } else if (tipo == "restaurar .CFG abierta") {
+      RestaurarCfgAbierta(i);
+    } else if (tipo == "salvar como sobre .CFG suelto") {
+      SalvarSobreCfgSuelto(i);
+    } else if (tipo == "abrir la copia de seguridad") {
+      AbrirCopiaDeSeguridad(i);
     }
+  }
+
+  // The week changed in the structure editor (a day or an hour inserted or
+  // deleted), the first day renamed, saved.
+  void CambiarLaSemana(std::size_t i) {
+    const std::string lunes = "S" + std::to_string(paso_);
+    Sesion& se = SesionDe(programa_);
+    if (se.s->Leer(escuelas_[i].dat) != 1)
+      return Fallo("cambiar la semana", escuelas_[i].dat.filename().string() + " no se abre");
+    if (!CambiarSemana(*se.m, se.config, static_cast<int>(Uno(NUM_CAMBIOS_SEMANA)))) return;
+    Cambiar(se, lunes);
+    if (!se.s->Guardar()) return Fallo("cambiar la semana", "no se salva");
+    if (escuelas_[i].cfg.empty()) escuelas_[i].cfg = RutaConfigDeArchivo(escuelas_[i].dat);
+    Guardada(i, lunes);
+  }
+
+  // A settings file cut short, as an interrupted copy leaves it: opening the
+  // school names it, and a save asks before it replaces it.
+  void CortarCfg(std::size_t i) {
+    Escuela& e = escuelas_[i];
+    if (e.cfg.empty()) return;
+    std::string cfg = Leer(e.cfg);
+    if (cfg.size() < 2) return;
+    cfg.resize(1 + Uno(cfg.size() - 1));
+    test_escribir(e.cfg, cfg);
+    cortados_.insert(Huella(cfg));
+    e.ajustes.push_back(cfg);
+    tocadas_.insert(i);
+    const Apertura a = AbrirComoVentana(e.dat, programa_);
+    std::string mensajes;
+    for (const std::string& m : a.mensajes) mensajes += m + "\n";
+    if (mensajes.find(e.cfg.filename().string()) == std::string::npos)
+      Fallo("cortar .CFG", "abrir " + e.dat.filename().string() + " no nombra " + e.cfg.filename().string() +
+                               ", cortado a " + std::to_string(cfg.size()) + " bytes");
+    if (Uno(2)) return;
+    // Saved with No to every question: the file stays as it is.
+    Sesion& se = SesionDe(programa_);
+    if (se.s->Leer(e.dat) != 1) return;
+    Cambiar(se, "NO-" + std::to_string(paso_));
+    se.h.respuesta = Respuesta::No;
+    se.h.preguntas.clear();
+    se.s->Guardar();
+    se.h.respuesta = Respuesta::Si;
+    if (Leer(e.cfg) != cfg)
+      Fallo("cortar .CFG", "salvar reemplaza " + e.cfg.filename().string() + " cortado sin preguntar (" +
+                               std::to_string(se.h.preguntas.size()) + " preguntas)");
+  }
+
+  // An older settings file put back while the school is open: the save
+  // asks before it writes over what is on the disk now.
+  void RestaurarCfgAbierta(std::size_t i) {
+    Escuela& e = escuelas_[i];
+    if (e.cfg.empty() || e.ajustes.size() < 2) return;
+    const std::string actual = Leer(e.cfg), vieja = e.ajustes[Uno(e.ajustes.size())];
+    if (vieja == actual) return;
+    Sesion& se = SesionDe(programa_);
+    if (se.s->Leer(e.dat) != 1) return Fallo("restaurar .CFG abierta", e.dat.filename().string() + " no se abre");
+    const std::string lunes = "R" + std::to_string(paso_);
+    Cambiar(se, lunes);
+    test_escribir(e.cfg, vieja);
+    tocadas_.insert(i);
+    se.h.preguntas.clear();
+    se.h.respuesta = Respuesta::No;
+    se.s->Guardar();
+    se.h.respuesta = Respuesta::Si;
+    bool preguntado = false;
+    for (const std::string& p : se.h.preguntas)
+      preguntado = preguntado || (p.find("ha cambiado en el disco") != std::string::npos &&
+                                  p.find(e.cfg.filename().string()) != std::string::npos);
+    if (!preguntado || Leer(e.cfg) != vieja)
+      Fallo("restaurar .CFG abierta",
+            "salvar escribe sobre " + e.cfg.filename().string() + " restaurado con la escuela abierta sin preguntar");
+  }
+
+  // "Salvar datos como" onto the name of a settings file whose data set is
+  // not there: asked first; with No nothing is written.
+  void SalvarSobreCfgSuelto(std::size_t i) {
+    Escuela& e = escuelas_[i];
+    std::vector<fs::path> sueltos;
+    for (const fs::path& p : huerfanos_)
+      if (Existe(p) && !Existe(p.parent_path() / (p.stem().string() + ".DAT")) &&
+          !Existe(p.parent_path() / (p.stem().string() + ".dat")))
+        sueltos.push_back(p);
+    fs::path cfg;
+    if (sueltos.empty()) {
+      if (e.cfg.empty()) return;
+      const fs::path dat = NombreLibre(Carpeta(int(Uno(3))));
+      cfg = dat.parent_path() / (dat.stem().string() + ".CFG");
+      fs::copy_file(e.cfg, cfg);
+      huerfanos_.push_back(cfg);
+    } else {
+      cfg = sueltos[Uno(sueltos.size())];
+    }
+    const std::string antes = Leer(cfg);
+    const fs::path dat = cfg.parent_path() / (cfg.stem().string() + ".DAT");
+    Sesion& se = SesionDe(programa_);
+    if (se.s->Leer(e.dat) != 1) return Fallo("salvar como", e.dat.filename().string() + " no se abre");
+    const std::string lunes = "C" + std::to_string(paso_);
+    Cambiar(se, lunes);
+    se.h.preguntas.clear();
+    se.h.respuesta = Respuesta::No;
+    const bool salvado = se.s->GuardarComoArchivo(dat);
+    se.h.respuesta = Respuesta::Si;
+    if (salvado || Existe(dat) || Leer(cfg) != antes)
+      return Fallo("salvar como sobre .CFG suelto",
+                   "con No se escribe " + dat.filename().string() + " sobre " + cfg.filename().string());
+    if (se.h.preguntas.empty())
+      return Fallo("salvar como sobre .CFG suelto", "no pregunta antes de reemplazar " + cfg.filename().string());
+    if (!se.s->GuardarComoArchivo(dat)) return Fallo("salvar como sobre .CFG suelto", "con Sí no se salva");
+    huerfanos_.erase(std::find(huerfanos_.begin(), huerfanos_.end(), cfg));
+    NuevaGuardada(dat, lunes);
+  }
+
+  // A school the user has just saved under the new name `dat`.
+  void NuevaGuardada(const fs::path& dat, const std::string& lunes) {
+    Escuela e;
+    e.dat = dat;
+    e.cfg = RutaConfigDeArchivo(dat);
+    escuelas_.push_back(e);
+    Guardada(escuelas_.size() - 1, lunes);
+  }
+
+  // The backup written, its own file opened (as after a crash), the backup
+  // again: never refused as a file it did not write, and it goes on once
+  // another school is open.
+  void AbrirCopiaDeSeguridad(std::size_t i) {
+    Sesion& se = SesionDe(programa_);
+    fs::create_directories(programa_);
+    const fs::path respaldo = programa_ / "RESPALDO.DAT";
+    if (se.s->Leer(escuelas_[i].dat) != 1) return Fallo("copia de seguridad", "la escuela no se abre");
+    se.h.mensajes.clear();
+    if (se.s->Respaldar(respaldo) != 1)
+      return Fallo("abrir la copia de seguridad",
+                   "la copia no se hace: " + (se.h.mensajes.empty() ? std::string() : se.h.mensajes[0]));
+    if (se.s->Leer(respaldo) != 1) return Fallo("abrir la copia de seguridad", "RESPALDO.DAT no se abre");
+    se.h.mensajes.clear();
+    se.s->Respaldar(respaldo);
+    for (const std::string& m : se.h.mensajes)
+      if (m.find("no lo ha escrito la copia de seguridad") != std::string::npos)
+        Fallo("abrir la copia de seguridad", "con la copia abierta dice que no la escribió: " + m);
+    const std::size_t j = Uno(escuelas_.size());
+    if (se.s->Leer(escuelas_[j].dat) != 1) return Fallo("abrir la copia de seguridad", "la escuela no se abre");
+    se.h.mensajes.clear();
+    if (se.s->Respaldar(respaldo) != 1)
+      Fallo("abrir la copia de seguridad", "con otra escuela abierta la copia sigue sin hacerse: " +
+                                               (se.h.mensajes.empty() ? std::string() : se.h.mensajes[0]));
   }
 
   static void test_escribir(const fs::path& p, const std::string& b) {
@@ -651,11 +1009,7 @@ class Paseo {
     }
     const fs::path nueva = NombreLibre(Carpeta(int(Uno(3))));
     if (!se.s->GuardarComoArchivo(nueva)) return Fallo("salvar como", "no se salva");
-    Escuela e;
-    e.dat = nueva;
-    e.cfg = RutaConfigDeArchivo(nueva);
-    escuelas_.push_back(e);
-    Guardada(escuelas_.size() - 1, lunes);
+    NuevaGuardada(nueva, lunes);
   }
 
   // The files read-only: a save is refused and changes neither.
@@ -682,9 +1036,12 @@ class Paseo {
   // letter case (which is the school itself); now and then vardes-gen -o.
   void Herramienta(std::size_t i) {
     Escuela& e = escuelas_[i];
-    // The settings the school shows before: a tool writes them again, with
-    // the week of the data set it writes.
-    const std::string antes = e.cfg.empty() ? "" : Leer(e.cfg);
+    // What the school shows before: a tool writes its settings again as
+    // they show, with the week of the data set it writes.
+    const Apertura antes = AbrirComoVentana(e.dat, programa_);
+    const auto semana = semanas_.find(Huella(antes.datos));
+    if (semana == semanas_.end()) return Fallo("herramienta", e.dat.filename().string() + ": semana desconocida");
+    const Semana suya = semana->second;
     const std::size_t cual = Uno(4);
     std::string salida;
     if (cual == 0 || cual == 1) {
@@ -706,10 +1063,11 @@ class Paseo {
       Escuela copia;
       copia.dat = destino;
       if (!e.cfg.empty()) copia.cfg = RutaConfigDeArchivo(destino);
-      AjustesReescritos(copia, antes);
+      AjustesReescritos(copia, antes, suya);
       escuelas_.push_back(copia);
       const std::string dat = Leer(destino);
       guardados_.insert(Huella(dat));
+      semanas_[Huella(dat)] = suya;
       escuelas_.back().versiones.push_back(dat);
       tocadas_.insert(escuelas_.size() - 1);
       return;
@@ -721,21 +1079,21 @@ class Paseo {
     }
     if (e.cfg.empty() && Existe(RutaConfigDeArchivo(e.dat)))
       Fallo("herramienta", "una herramienta escribe ajustes que la escuela no tenía");
-    AjustesReescritos(e, antes);
+    AjustesReescritos(e, antes, suya);
     const std::string dat = Leer(e.dat);
     guardados_.insert(Huella(dat));
+    semanas_[Huella(dat)] = suya;
     e.versiones.push_back(dat);
     tocadas_.insert(i);
   }
 
-  // The settings file of `e`, written by a tool from the settings `antes`
-  // showed: they show the same.
-  void AjustesReescritos(Escuela& e, const std::string& antes) {
-    if (e.cfg.empty() || antes.empty()) return;
-    const auto it = imagenes_.find(Huella(antes));
-    if (it == imagenes_.end()) return;
+  // The settings file of `e`, written by a tool from the settings the
+  // school showed (`antes`, of the week `semana`): they show the same.
+  void AjustesReescritos(Escuela& e, const Apertura& antes, const Semana& semana) {
+    if (e.cfg.empty() || antes.cfg.empty()) return;
     const std::string cfg = Leer(e.cfg);
-    imagenes_.emplace(Huella(cfg), it->second);
+    imagenes_.emplace(Huella(cfg), antes.imagen);
+    semanasCfg_.emplace(Huella(cfg), semana);
     e.ajustes.push_back(cfg);
   }
 
@@ -747,6 +1105,8 @@ class Paseo {
   std::vector<fs::path> huerfanos_;
   std::set<uint64_t> guardados_;
   std::map<uint64_t, std::string> imagenes_;
+  std::map<uint64_t, Semana> semanas_, semanasCfg_;  // by the bytes of the data set or settings file
+  std::set<uint64_t> cortados_;                      // settings files cut short
   std::set<std::size_t> tocadas_;
   std::vector<std::string> fallos_;
 };

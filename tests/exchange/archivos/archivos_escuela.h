@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/configuracion.h"
+#include "core/modelo.h"
 
 namespace vardes::archivos {
 
@@ -33,11 +34,36 @@ struct Apertura {
   std::string datos;   // the data-set file's bytes
   std::string imagen;  // ImagenAjustesDeDatos of the settings it opened with
   std::string dia0;    // its first day's name
+  // The names of its days and the labels of its hours (UTF-8), as the
+  // timetables show them.
+  std::vector<std::string> dias, horas;
+  // The weekday of each day (0 Monday, -1 none) and the identity of each
+  // hour the settings it opened with give them.
+  std::vector<int> diasSemana, identHoras;
+  std::string cfg;  // the bytes of its settings file (empty: none)
   std::vector<std::string> mensajes, preguntas;
 };
 Apertura AbrirComoVentana(const fs::path& dat, const fs::path& programa);
+// Whether `a` shows the week `dias` (the weekday of each day) and `idents`
+// (the identity of each hour) of its data set, each day and hour with the
+// text one of the settings files `cfgs` (bytes; empty: none, the defaults)
+// gives its weekday or hour, its defaults where that one has none: never
+// the text of another day or hour, as settings laid by place would show.
+// Empty when so; else what is wrong.
+std::string SemanaMostrada(const Apertura& a, const std::vector<int>& dias, const std::vector<int>& idents,
+                           const std::vector<std::string>& cfgs);
+
 // The settings image of a data set opened without a settings file.
 std::string ImagenPorDefecto(int horas);
+
+// The week edits a school makes in the structure editor, applied to the
+// open data set `m` with its settings `c`: 0 Wednesday deleted and a day
+// inserted at the fifth place; 1 an hour inserted before the first and the
+// last one deleted; 2 the first day deleted; 3 a day inserted first; 4 an
+// hour inserted; 5 the first hour deleted. False when the week's size left
+// no room for it (nothing changed).
+inline constexpr int NUM_CAMBIOS_SEMANA = 6;
+bool CambiarSemana(Modelo& m, Configuracion& c, int cual);
 
 // The headless tools, and a run of one: its exit status (-SIGNAL when a
 // signal ended it), killed at system call `matarEn` (0: never).
