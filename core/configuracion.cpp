@@ -720,6 +720,7 @@ std::string ImagenEleccionesDeDatos(const Configuracion& c) {
   w.f64(c.IntervaloRespaldo);
   w.nombre(c.NombreRespaldo, kTamNombreRespaldo);
   CamposFuente(w, c.FuenteRejillas);
+  w.corto(c.Sincro);
   return out;
 }
 

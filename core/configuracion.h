@@ -236,8 +236,8 @@ bool SalvarConfig(const Configuracion& c, int modo, const std::filesystem::path&
 std::string ImagenAjustesDeDatos(const Configuracion& c);
 // The choices the user makes for the data set that its settings file keeps
 // and opening it brings back: "Reorganizar automáticamente", the generation
-// weights, the template chosen, the backup interval and name and the grid
-// font. A change of them is a change of the data set, asked about at every
+// weights, the template chosen, the backup interval and name, the grid font
+// and "Sincro". A change of them is a change of the data set, asked about at every
 // way out.
 std::string ImagenEleccionesDeDatos(const Configuracion& c);
 // The six cell layouts as a new data set of `horas` hours a day has them.

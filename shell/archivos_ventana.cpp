@@ -56,14 +56,12 @@ void OrdenesArchivos::Nuevo() {
 void OrdenesArchivos::Abrir() {
   Ocupado o(v_.Ocupado());
   v_.Sesion().Abrir();
-  v_.TrasAbrir();
 }
 
 void OrdenesArchivos::AbrirReciente(const QAction& item) {
   if (item.data().toString().isEmpty()) return;
   Ocupado o(v_.Ocupado());
   v_.Sesion().AbrirReciente(item.data().toString().toStdString());
-  v_.TrasAbrir();
 }
 
 void OrdenesArchivos::Guardar() {

@@ -48,8 +48,6 @@ class VentanaArchivos {
   // A message box under the title "Advertencia".
   virtual Respuesta Advertencia(const QString& texto, Botones botones, Icono icono) = 0;
   virtual void ActualizarTitulo() = 0;
-  // After an open (done or not): the data set's grid font.
-  virtual void TrasAbrir() = 0;
   virtual void CerrarVentanasSolucion() = 0;
   // The data-entry frame's checks (opening it when there is none) and its
   // error pane brought up to date.

@@ -397,6 +397,7 @@ class AnfitrionVentana : public AnfitrionArchivos {
   // Step 7 of reading either settings file, and step 3 of writing it.
   void ConfigLeida(const Configuracion& c) override {
     v_.CBSincro->setChecked(c.Sincro != 0);
+    v_.FuenteLeida(c.FuenteRejillas);
     v_.Accion(Comando::MReorganizarAutomat).setChecked(c.ReorganizarAutomat != 0);
   }
   void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
@@ -443,7 +444,6 @@ class EnlaceOrdenes : public VentanaArchivos,
   Respuesta Advertencia(const QString& texto, Botones botones, Icono icono) override {
     return v_.Mensaje(texto, v_.TituloAdvertencia, botones, icono);
   }
-  void TrasAbrir() override { v_.TrasAbrir(); }
   void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
   void AbrirAyuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
   int& Ocupado() override { return v_.ocupado_; }
@@ -949,17 +949,11 @@ void TMainForm::FormCreate() {
   Sesion = std::make_unique<SesionArchivos>(Datos, Config, *anfitrion_, CarpetaPrograma);
   Sesion->FijarVentana(Dimensiones());
   Sesion->LeerConfigPrograma();
-  FuenteRejillas = QFontDe(Config.FuenteRejillas);
   AltoPanelSolUsuario = AltoPanelSol;
   ActualizarHistoria();
   // Both side panels stay closed until a data set is open.
   MostrarPanelSol(5);
   MostrarPanelInfo(5);
-  {
-    QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
-    OvcFontComboBox->setCurrentFont(FuenteRejillas);
-    OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejillas.pointSize()));
-  }
   if (!CarpetaPropia()) {
     // Another program works in this folder: its working tables and settings
     // stay as they are, and this program ends.
@@ -1398,13 +1392,14 @@ bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
   if (TituloAtencion.isEmpty()) FormActivate();
   Ocupado o(ocupado_);
   if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
-  const bool abierto = Sesion->AbrirArchivo(ruta);
-  TrasAbrir();
-  return abierto;
+  return Sesion->AbrirArchivo(ruta);
 }
 
-void TMainForm::TrasAbrir() {
-  FuenteRejillas = QFontDe(Config.FuenteRejillas);
+void TMainForm::FuenteLeida(const Fuente& f) {
+  FuenteRejillas = QFontDe(f);
+  QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
+  OvcFontComboBox->setCurrentFont(FuenteRejillas);
+  OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejillas.pointSize()));
   AplicarFuente();
 }
 

@@ -245,8 +245,11 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // reorganisation) into `c`.
   void TomarConfigVentana(Configuracion& c) const;
   void HabilitarOrdenes();
-  // After an open (done or not): the data set's grid font, the data panel.
-  void TrasAbrir();
+  // The grid font a settings file gives (the program's at start, each data
+  // set's when it is read), in the grids and in the tool bar's font boxes,
+  // as it stands: a font that is not installed is kept, not replaced by the
+  // one shown for it.
+  void FuenteLeida(const Fuente& f);
   // What is typed in the data frame, or in a solution frame's comments page,
   // and not yet confirmed goes into the data set; the box or grid it was
   // typed in keeps the focus.

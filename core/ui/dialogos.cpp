@@ -93,7 +93,11 @@ QString DialogosQt::guardarArchivo(QWidget* padre, const QString& carpeta, const
 
 QFont DialogosQt::elegirFuente(QWidget* padre, const QFont& fuente) {
   QFontDialog d(fuente, padre);
-  return d.exec() == QDialog::Accepted ? d.selectedFont() : fuente;
+  // A font that is not installed shows as another: OK with nothing touched
+  // keeps the font given, not the one shown for it.
+  const QFont mostrada = d.currentFont();
+  if (d.exec() != QDialog::Accepted) return fuente;
+  return d.selectedFont() == mostrada ? fuente : d.selectedFont();
 }
 
 int DialogosQt::ejecutar(QDialog* dialogo) {

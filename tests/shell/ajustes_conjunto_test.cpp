@@ -5,13 +5,16 @@
 // changed changes nothing, asks nothing and writes nothing.
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -20,6 +23,7 @@
 
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
+#include "core/ui/dialogos.h"
 #include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/qt_modelo.h"
 #include "entry/ui/form_para_gen.h"
@@ -144,6 +148,7 @@ std::vector<Ajuste> AjustesSonDelConjunto::Ajustes() {
          t.dialogos->fuente = nullptr;
        },
        true},
+      {"Sincro desmarcado", [](A& t) { Clic(t.Hijo<QCheckBox>("CBSincro")); }, true},
       {"intervalo de la copia de seguridad",
        [](A& t) {
          t.EnDialogo(
@@ -317,6 +322,85 @@ TEST_F(AjustesSonDelConjunto, ElComentarioDeCadaMarcoLlegaAlArchivo) {
     ASSERT_NE(leido, nullptr);
     EXPECT_NE(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(leido->ComentarioSoluc))).indexOf(tecleado),
               -1);
+    Cerrar();
+  }
+}
+
+// The grid font of a data set is its own, even where it is not installed:
+// every road that opens it shows it (in the grids and in the tool bar's
+// boxes), "Fuente" accepted with nothing touched changes nothing and asks
+// nothing, and a save of another change writes it as it was.
+TEST_F(AjustesSonDelConjunto, LaFuenteDelConjuntoEsLaSuyaAunqueNoEsteInstalada) {
+  const char* const kFuente = "Fuente Sin Instalar";
+  auto fuenteDe = [](const fs::path& cfg) {
+    Configuracion c;
+    LeerConfig(c, 2, cfg, DimensionesVentana{});
+    return std::pair(std::string(text::fieldView(c.FuenteRejillas.Nombre)), c.FuenteRejillas.Tamano);
+  };
+  struct Camino {
+    const char* nombre;
+    std::function<void()> abrir;
+  };
+  const std::vector<Camino> caminos = {
+      {"Abrir datos", [&] { AbrirDatos(escuela); }},
+      {"un archivo reciente", [&] { Accion("MHist2")->trigger(); }},
+      {"recuperar un estado",
+       [&] {
+         AbrirDatos(escuela);
+         Accion("MSalvarestadoactual")->trigger();
+         // The font changed in the tool bar and not saved: the state
+         // restored shows its own.
+         auto* tamano = Hijo<QComboBox>("OvcComboSizeFontBox");
+         tamano->setFocus();
+         tamano->lineEdit()->selectAll();
+         QTest::keyClicks(tamano->lineEdit(), "12");
+         QTest::keyClick(tamano->lineEdit(), Qt::Key_Return);
+         ASSERT_EQ(ventana->FuenteRejillas.pointSize(), 12);
+         dialogos->respuestas = {Respuesta::No};
+         RecuperarPrimerEstado();
+       }},
+  };
+  for (const Camino& c : caminos) {
+    SCOPED_TRACE(c.nombre);
+    for (const auto& e : fs::directory_iterator(datos.path())) fs::remove_all(e.path());
+    escuela = EscribirCentro("ESCUELA.DAT", 4);
+    otra = EscribirCentro("OTRA.DAT", 2);
+    {
+      Configuracion cfg;
+      LeerConfig(cfg, 2, RutaConfigDatos(escuela), DimensionesVentana{});
+      text::copyToField(cfg.FuenteRejillas.Nombre, kFuente);
+      cfg.FuenteRejillas.Tamano = 8;
+      ASSERT_TRUE(SalvarConfig(cfg, 2, RutaConfigDatos(escuela)));
+    }
+    AbrirCentro(otra, escuela);
+    c.abrir();
+    ASSERT_EQ(ventana->Sesion->NombreDatos(), "ESCUELA");
+    EXPECT_EQ(ventana->FuenteRejillas.family(), kFuente);
+    EXPECT_EQ(ventana->FuenteRejillas.pointSize(), 8);
+    EXPECT_EQ(Hijo<QComboBox>("OvcComboSizeFontBox")->currentText(), "8");
+
+    // "Fuente" through the real dialog, accepted as it opens.
+    dialogos->fuente = [](const QFont& f) {
+      QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QFontDialog*>(w); d && d->isVisible()) d->accept();
+      });
+      return DialogosQt().elegirFuente(nullptr, f);
+    };
+    Accion("MFuente")->trigger();
+    dialogos->fuente = nullptr;
+    EXPECT_EQ(ventana->FuenteRejillas.family(), kFuente);
+    EXPECT_EQ(ventana->FuenteRejillas.pointSize(), 8);
+    int preguntas = 0;
+    dialogos->alMostrar = [&](const DialogosPrueba::Caja& caja) { preguntas += caja.texto.contains(kPreguntaSalvar); };
+    // Another change saved: the font is written as it was.
+    ConfCelda([&] { Soluc()->findChild<QAction*>("MConfigurarcelda")->trigger(); });
+    dialogos->respuestas = {Respuesta::Si};
+    ventana->close();
+    dialogos->alMostrar = nullptr;
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(fuenteDe(RutaConfigDeArchivo(ventana->Sesion->ArchivoDatos())),
+              std::pair(std::string(kFuente), int32_t{8}));
     Cerrar();
   }
 }

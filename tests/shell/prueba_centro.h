@@ -6,6 +6,7 @@
 // (day names, hour labels by the clock, its own printed word, a cell layout
 // of three lines, hours with identities of their own), opened in the main
 // window; and what tells the data set and its settings as a file holds them.
+#include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -127,17 +128,19 @@ class CentroAbierto : public EscuelaAbierta {
   // The data set in memory as a save would write it, and its settings.
   std::string DatosEnMemoria() {
     std::string b;
-    EXPECT_TRUE(SerializarDatos(ventana->Datos, b));
+    const SemanaDatos semana = SemanaDeEscritura(ventana->Datos, &ventana->Config);
+    EXPECT_TRUE(SerializarDatos(ventana->Datos, b, nullptr, &semana));
     return b;
   }
   std::string AjustesEnMemoria() { return ImagenAjustesDeDatos(ventana->Config); }
   // The user's choices the settings file keeps besides (automatic
-  // reorganisation, weights, template, backup, grid font), as a save takes
-  // them from the window and the model; and as a file holds them.
+  // reorganisation, weights, template, backup, grid font, "Sincro"), as a
+  // save takes them from the window and the model; and as a file holds them.
   std::string EleccionesEnMemoria() {
     Configuracion c = ventana->Config;
     c.ReorganizarAutomat = ventana->Datos.ReorganizarAutomat;
     FuenteDeQFont(ventana->FuenteRejillas, c.FuenteRejillas);
+    c.Sincro = ventana->findChild<QCheckBox*>("CBSincro")->isChecked() ? 1 : 0;
     return ImagenEleccionesDeDatos(c);
   }
   static std::string EleccionesDeArchivo(const std::filesystem::path& cfg) {

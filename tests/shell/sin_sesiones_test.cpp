@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/integridad.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -101,7 +102,9 @@ TEST_F(DatosSinSesiones, SeGuardanYSeAbrenDeNuevo) {
     auto leido = NuevoModelo();
     EXPECT_TRUE(LeerArchivoDatos(archivo, *leido).ok());
     ventana.reset();
+    // The data set and its settings, for the next road's save under that name.
     fs::remove(archivo);
+    fs::remove(RutaConfigDatos(archivo));
   }
 }
 
