@@ -97,15 +97,19 @@ void Volcar(dbf::Table& fuente, const fs::path& carpeta, const char* destino,
             const std::function<void(const dbf::RowView&, dbf::Table&)>& copiar) {
   dbf::Table t;
   AbrirTabla(t, carpeta, destino);
-  ConTabla(fuente.path(), [&] {
+  // A source that cannot be read names the source; the rows written as the
+  // batch ends name the table the disk had no room for.
+  ConTabla(t.path(), [&] {
     dbf::Table::Batch lote(t);
-    int n = 0;
-    for (fuente.first(); !fuente.eof(); fuente.next()) {
-      t.append();
-      t.field("N").setInt(++n);
-      copiar(fuente.row(), t);
-      t.post();
-    }
+    ConTabla(fuente.path(), [&] {
+      int n = 0;
+      for (fuente.first(); !fuente.eof(); fuente.next()) {
+        t.append();
+        t.field("N").setInt(++n);
+        copiar(fuente.row(), t);
+        t.post();
+      }
+    });
   });
 }
 

@@ -21,8 +21,9 @@ TEST_P(DiscoLlenoEscritoresOrganizador, TerminaEnteroONoCambiaNada) {
   const fs::path base = dir.path() / "base";
   const std::string tnc = PrepararEscritor(e, base, 1, 40);
   bool hecho = false;
-  // 57344: an import's tables fit, and the disk fills as the groups are sized.
-  for (const long libres : {0L, 4096L, 12288L, 32768L, 57344L, 98304L, 262144L, 1L << 20, 8L << 20}) {
+  // 57344: an import's tables fit, and the disk fills as the groups are sized;
+  // 61440: the students fill it.
+  for (const long libres : {0L, 4096L, 12288L, 32768L, 57344L, 61440L, 98304L, 262144L, 1L << 20, 8L << 20}) {
     SCOPED_TRACE(libres);
     const ResultadoDiscoLleno r = EnDiscoLleno(e, base, tnc, dir.path(), libres);
     ASSERT_TRUE(r.Posible);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "organizer/carpetas.h"
@@ -24,6 +25,7 @@
 #include "organizer/traslados.h"
 #include "platform/files.h"
 #include "platform/staged_folder.h"
+#include "platform/text.h"
 #include "tests/organizer/apoyo/anio_organizador.h"
 #include "tests/support/programa.h"
 
@@ -44,6 +46,23 @@ struct AnfitrionFijo : AnfitrionOrganizador {
 // The data folder a writer writes (and grupos-org then opens).
 fs::path CarpetaEscrita(const EscritorOrganizador& e) {
   return e.Nombre == "Salvar datos como" ? kOtra : e.Nombre == "Importar (carpeta nueva)" ? kNueva : kDatos;
+}
+
+// A table a full disk's message names («x.dbf») that is none of the data
+// folder's: the message names the table that had no room, not one it was
+// read from. Empty when there is none (the export names its own folder).
+std::string TablaAjena(const EscritorOrganizador& e, const std::string& mensaje) {
+  if (e.Nombre == "Exportar") return {};
+  std::set<std::string> propias = {text::toLower1252(std::string(DEPOSITO) + ".dbf")};
+  for (const DefinicionTabla& d : TablasOrganizador()) propias.insert(text::toLower1252(d.Archivo()));
+  for (std::size_t i = mensaje.find("«"); i != std::string::npos; i = mensaje.find("«", i + 1)) {
+    const std::size_t fin = mensaje.find("»", i);
+    if (fin == std::string::npos) break;
+    const std::string nombre = mensaje.substr(i + 2, fin - i - 2);
+    const std::string minusculas = text::toLower1252(nombre);
+    if (minusculas.ends_with(".dbf") && !propias.count(minusculas)) return nombre;
+  }
+  return {};
 }
 
 void Copiar(const fs::path& de, const fs::path& a) {
@@ -590,6 +609,8 @@ ResultadoDiscoLleno EnDiscoLleno(const EscritorOrganizador& e, const fs::path& b
             mal = "falla (" + men + ") y cambia " + Diferencias(ahora, viejo);
           else if (est != 0 && men.find("no queda espacio") == std::string::npos)
             mal = "falla sin decir que no queda espacio: " + men;
+          else if (est != 0 && !TablaAjena(e, men).empty())
+            mal = "nombra " + TablaAjena(e, men) + ", que no escribe: " + men;
           return decir(est == 0 ? 'H' : 'F', mal.empty() ? men : "!" + mal);
         } catch (const std::exception& x) {
           return decir('F', std::string("!la prueba falla: ") + x.what());
