@@ -123,7 +123,7 @@ class DelegadoDatos : public QStyledItemDelegate {
     if (rejilla_.ConMascaras && !CumpleMascara(campo, texto.toStdString())) {
       // Nothing entered is lost: the editor opens again with the entry after
       // the message, on the same row wherever a refresh put it.
-      const dbf::Bookmark fila = rejilla_.Tabla().bookmarkAt(indice.row());
+      const dbf::Bookmark fila = rejilla_.Tabla().bookmarkAt(rejilla_.Modelo().FilaEnTabla(indice.row()));
       const int columna = indice.column();
       QTimer::singleShot(0, &rejilla_, [r = &rejilla_, fila, columna, campo, texto] {
         if (r->MascaraRechazada) r->MascaraRechazada(campo, texto);
@@ -180,8 +180,10 @@ bool RejillaDatos::EsMio(const QWidget* w) const {
 void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
   RejillaTabla::currentChanged(actual, anterior);
   // The table's cursor stands where the grid's current row is.
-  if (actual.isValid() && actual.row() != anterior.row() && Tabla().isOpen() && Tabla().rowIndex() != actual.row())
-    Tabla().moveToRow(actual.row());
+  // (The row shown there: an edit may have moved it in the order since the grid last showed the table.)
+  const int fila = actual.isValid() ? Modelo().FilaEnTabla(actual.row()) : -1;
+  if (actual.isValid() && actual.row() != anterior.row() && Tabla().isOpen() && fila >= 0 && Tabla().rowIndex() != fila)
+    Tabla().moveToRow(fila);
 }
 
 bool RejillaDatos::Seleccionada(int fila) {

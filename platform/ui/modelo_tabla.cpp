@@ -27,10 +27,40 @@ void ModeloTabla::TomarEstado() {
   for (std::size_t i = 0; i < columnas_.size(); ++i) campos_[i] = abierta_ ? tabla_.fieldIndex(columnas_[i].Campo) : -1;
   cambios_ = abierta_ ? tabla_.changeCount() : 0;
   ajustes_ = abierta_ ? tabla_.settingsCount() : 0;
+  marcas_.clear();
+  nueva_ = -1;
+  if (!abierta_) return;
+  const int filas = tabla_.rowCount();
+  marcas_.reserve(static_cast<std::size_t>(filas) + 1);
+  for (int i = 0; i < filas; ++i) marcas_.push_back(tabla_.bookmarkAt(i));
+  if (mostrarNueva_ && Insertando()) {
+    // Before the row it was started at (at the end when none).
+    const int donde = tabla_.rowIndex();
+    nueva_ = donde >= 0 ? donde : filas;
+    marcas_.insert(marcas_.begin() + nueva_, dbf::Bookmark{});
+  }
+}
+
+int ModeloTabla::FilaNueva() const {
+  return nueva_ >= 0 && Insertando() ? nueva_ : -1;
+}
+
+int ModeloTabla::FilaEnTabla(int fila) const {
+  if (fila >= 0 && fila == FilaNueva()) return NUEVA;
+  if (fila < 0 || !tabla_.isOpen()) return fila;
+  if (!Desfasado()) return nueva_ >= 0 && fila > nueva_ ? fila - 1 : fila;
+  if (static_cast<std::size_t>(fila) >= marcas_.size()) return fila;
+  return tabla_.rowOf(marcas_[static_cast<std::size_t>(fila)]);
+}
+
+dbf::RowView ModeloTabla::Fila(int fila) const {
+  const int enTabla = FilaEnTabla(fila);
+  return enTabla == NUEVA ? tabla_.row() : tabla_.rowAt(enTabla);
 }
 
 int ModeloTabla::rowCount(const QModelIndex& padre) const {
-  return padre.isValid() || !tabla_.isOpen() ? 0 : tabla_.rowCount();
+  if (padre.isValid() || !tabla_.isOpen()) return 0;
+  return tabla_.rowCount() + (FilaNueva() >= 0 ? 1 : 0);
 }
 
 int ModeloTabla::columnCount(const QModelIndex& padre) const {
@@ -75,11 +105,11 @@ QString ModeloTabla::TextoCampo(const dbf::RowView& fila, int campo) const {
 QString ModeloTabla::Texto(int fila, int columna) const {
   if (!tabla_.isOpen() || columna < 0 || columna >= columnCount()) return {};
   if (Calculada(columna)) {
-    const dbf::RowView r = tabla_.rowAt(fila);
+    const dbf::RowView r = Fila(fila);
     return r.valid() ? Columna(columna).Calculada(r) : QString();
   }
   if (Campo(columna) < 0) return {};
-  return TextoCampo(tabla_.rowAt(fila), Campo(columna));
+  return TextoCampo(Fila(fila), Campo(columna));
 }
 
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
@@ -105,11 +135,11 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
       if (EsCasilla(indice.column())) return {};
-      return TextoCampo(tabla_.rowAt(indice.row()), campo);
+      return TextoCampo(Fila(indice.row()), campo);
     }
     case Qt::CheckStateRole: {
       if (!EsCasilla(indice.column())) return {};
-      const dbf::RowView fila = tabla_.rowAt(indice.row());
+      const dbf::RowView fila = Fila(indice.row());
       const bool si = Logico(indice.column()) ? fila.asBool(campo) : fila.asInt(campo) != 0;
       return si ? Qt::Checked : Qt::Unchecked;
     }
@@ -121,7 +151,7 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
       QColor fondo, letra;
-      if (Colores && !Colores(indice.row(), indice.column(), tabla_.rowAt(indice.row()), fondo, letra))
+      if (Colores && !Colores(indice.row(), indice.column(), Fila(indice.row()), fondo, letra))
         fondo = letra = QColor();
       if (!fondo.isValid()) fondo = columnas_[static_cast<std::size_t>(indice.column())].Fondo;
       const QColor& c = rol == Qt::BackgroundRole ? fondo : letra;
@@ -138,8 +168,11 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
   const bool casilla = EsCasilla(indice.column());
   if (rol != (casilla ? Qt::CheckStateRole : Qt::EditRole)) return false;
   std::string nombre;
+  // The row shown there, wherever an earlier edit moved it; the row being
+  // inserted is edited where it is, and stored with its first value.
+  const int enTabla = FilaEnTabla(indice.row());
   try {
-    if (!tabla_.moveToRow(indice.row())) return false;
+    if (enTabla != NUEVA && !tabla_.moveToRow(enTabla)) return false;
     nombre = tabla_.fieldInfo(campo).name;
     tabla_.edit();
     if (Logico(indice.column()))
@@ -151,6 +184,9 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     if (CampoCambiado) CampoCambiado(nombre);
     const dbf::Table::State estado = tabla_.state();
     if ((estado == dbf::Table::State::Edit || estado == dbf::Table::State::Insert) && !tabla_.post()) tabla_.cancel();
+    // The new row, now stored, stays at the position it was shown at until the grid shows the table again.
+    if (enTabla == NUEVA && !Insertando() && static_cast<std::size_t>(indice.row()) < marcas_.size())
+      marcas_[static_cast<std::size_t>(indice.row())] = tabla_.bookmark();
   } catch (const dbf::Abort&) {
     tabla_.cancel();  // a rule refused the change without a word
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
@@ -194,7 +230,10 @@ void ModeloTabla::Refrescar() {
 
 bool ModeloTabla::Desfasado() const {
   if (tabla_.isOpen() != abierta_) return true;
-  return abierta_ && (tabla_.changeCount() != cambios_ || tabla_.settingsCount() != ajustes_);
+  if (!abierta_) return false;
+  // A row being inserted started, stored or dropped since.
+  if ((nueva_ >= 0) != (mostrarNueva_ && Insertando())) return true;
+  return tabla_.changeCount() != cambios_ || tabla_.settingsCount() != ajustes_;
 }
 
 void ModeloTabla::ResaltarCampo(const std::string& campo) {

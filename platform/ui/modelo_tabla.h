@@ -5,7 +5,12 @@
 // the program works on. An edited cell is stored through the table at once
 // (edit, set, post), so the table's rules (new-row defaults, before-post, silent
 // abort) run exactly as they do headless; the grid then shows the table again
-// (a row may have moved) once no cell editor is open.
+// (a row may have moved) once no cell editor is open. Until then a position
+// stands for the row shown there at the last refresh, wherever the table now
+// has it: an edit that reorders the rows never lands on another row.
+// A grid that shows new rows (MostrarFilaNueva) shows the row the table is
+// inserting, not yet stored, where it was started: the first value typed
+// into it stores it, and a row left as it was started is never stored.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <cstdint>
@@ -64,6 +69,16 @@ class ModeloTabla : public QAbstractTableModel {
   void Refrescar();
   // The table changed since the last refresh, so the rows shown may be stale.
   bool Desfasado() const;
+  // The table's position now of the row shown at `fila` (-1 when that row is
+  // gone, NUEVA for the row being inserted); a position past the rows shown
+  // is taken as it is.
+  int FilaEnTabla(int fila) const;
+  static constexpr int NUEVA = -2;
+  // Whether the row the table is inserting is shown (see above).
+  void MostrarFilaNueva(bool si) { mostrarNueva_ = si; }
+  bool MuestraFilaNueva() const { return mostrarNueva_; }
+  // The position of the row being inserted as shown, -1 when none is.
+  int FilaNueva() const;
   // The title of this field's column is drawn red, the others black ("" for none).
   void ResaltarCampo(const std::string& campo);
   // Whether the grid edits at all.
@@ -87,6 +102,9 @@ class ModeloTabla : public QAbstractTableModel {
   bool Logico(int columna) const;
   bool EsCasilla(int columna) const;
   QString TextoCampo(const dbf::RowView& fila, int campo) const;
+  // The row shown at a position (the row being inserted, or a stored one).
+  dbf::RowView Fila(int fila) const;
+  bool Insertando() const { return tabla_.isOpen() && tabla_.state() == dbf::Table::State::Insert; }
   int Campo(int columna) const { return campos_[static_cast<std::size_t>(columna)]; }
   const ColumnaRejilla& Columna(int columna) const { return columnas_[static_cast<std::size_t>(columna)]; }
   bool Calculada(int columna) const { return static_cast<bool>(Columna(columna).Calculada); }
@@ -100,6 +118,9 @@ class ModeloTabla : public QAbstractTableModel {
   // What the rows shown were read from.
   bool abierta_ = false;
   std::uint64_t cambios_ = 0, ajustes_ = 0;
+  std::vector<dbf::Bookmark> marcas_;  // the row shown at each position
+  bool mostrarNueva_ = false;
+  int nueva_ = -1;  // where the row being inserted is shown
 };
 
 }  // namespace vardes::ui

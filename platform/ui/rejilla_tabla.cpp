@@ -31,17 +31,29 @@ RejillaTabla::RejillaTabla(dbf::Table& tabla, std::vector<ColumnaRejilla> column
     setFocus();
     menuFilas_->popup(viewport()->mapToGlobal(p));
   });
-  // The current row survives a refresh: the table's row, wherever it now stands.
+  // The current row survives a refresh: the table's row, wherever it now
+  // stands; a row being inserted stays current while it is (moving the
+  // table's cursor would drop it).
   connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
     if (!filaDeTabla_) SincronizarCursor();
-    marca_ = Tabla().isOpen() ? Tabla().bookmark() : dbf::Bookmark{};
+    marca_ = Tabla().isOpen() && Tabla().state() != dbf::Table::State::Insert ? Tabla().bookmark() : dbf::Bookmark{};
     columna_ = std::max(0, currentIndex().column());
   });
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    if (const int nueva = modelo_->FilaNueva(); nueva >= 0) {
+      setCurrentIndex(modelo_->index(nueva, std::clamp(columna_, 0, std::max(0, modelo_->columnCount() - 1))));
+      return;
+    }
     if (Tabla().isOpen() && !marca_.empty() && Tabla().bookmarkValid(marca_) && Tabla().gotoBookmark(marca_))
       SeguirCursor();
   });
-  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit FilaCambiada(); });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& actual, const QModelIndex& anterior) {
+            // Leaving a new row nobody typed into drops it: it is never stored.
+            const int nueva = modelo_->FilaNueva();
+            if (nueva >= 0 && anterior.isValid() && anterior.row() == nueva && actual.row() != nueva) Tabla().cancel();
+            emit FilaCambiada();
+          });
   // A column resized by hand keeps its width (hiding and showing a column
   // passes through 0 and is no such resize).
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int antes, int ahora) {
@@ -57,7 +69,10 @@ void RejillaTabla::PonerMenuFilas(QMenu* menu) {
 
 void RejillaTabla::SincronizarCursor() {
   if (!Tabla().isOpen()) return;
-  const int fila = currentIndex().isValid() ? currentIndex().row() : 0;
+  // While a row shown new is being inserted, the cursor is where it must be.
+  if (modelo_->MuestraFilaNueva() && Tabla().state() == dbf::Table::State::Insert) return;
+  // The row the grid shows there, wherever an edit has since moved it in the order.
+  const int fila = modelo_->FilaEnTabla(currentIndex().isValid() ? currentIndex().row() : 0);
   if (!Tabla().moveToRow(fila)) Tabla().first();
 }
 
