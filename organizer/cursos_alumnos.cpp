@@ -2,6 +2,7 @@
 
 #include "organizer/tablas.h"
 #include "platform/dbf/field.h"
+#include "platform/text.h"
 
 namespace vardes::grupos {
 
@@ -88,6 +89,32 @@ void SinGrupoNiDivisiones(dbf::Table& t) {
 void AlumnoCambiado(dbf::Table& alum, std::string_view campo) {
   const std::string c = dbf::upperAscii(std::string(campo));
   if (c == "OPCION" || c == "REPITE" || (c.rfind("ASIG", 0) == 0 && c != "ASIGS")) SinGrupoNiDivisiones(alum);
+}
+
+std::optional<std::string> RechazoCampoAlumno(dbf::Table& alum, std::string_view campo) {
+  const std::string c = dbf::upperAscii(std::string(campo));
+  const bool grupo = c == "GRUPO";
+  int k = 0;
+  for (int i = 1; i <= NUM_ASIG && !grupo; ++i)
+    if (c == Campo("DIV", i)) k = i;
+  if (!grupo && k == 0) return std::nullopt;
+  const std::string ahora = alum.field(c).asString();
+  std::string antes;
+  if (alum.state() == dbf::Table::State::Edit) {
+    dbf::Table guardada(alum.path());
+    if (guardada.gotoBookmark(alum.bookmark())) antes = guardada.row().asString(c);
+  }
+  if (ahora == antes) return std::nullopt;
+  const std::string nombre = text::cp1252ToUtf8(text::trim(alum.field("NOMBRE").asString()));
+  const std::string quien = nombre.empty() ? "este alumno" : nombre;
+  if (grupo)
+    return "El grupo de " + quien +
+           " no se escribe aquí: lo da la organización de los grupos. Para cambiarlo, traslade al alumno en "
+           "\"5 - Organizar los grupos\".";
+  const std::string asig = text::cp1252ToUtf8(alum.field(Campo("ASIG", k)).asString());
+  return "La división" + (asig.empty() ? std::string() : " de " + asig) + " de " + quien +
+         " no se escribe aquí: la da la organización de los grupos. Para cambiarla, use \"Editar\" en \"5 - "
+         "Organizar los grupos\".";
 }
 
 void LimpiarGruposYDivisiones(dbf::Table& alum) {

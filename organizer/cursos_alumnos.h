@@ -3,6 +3,7 @@
 // courses, students, subject names, teachers and rooms windows run when they open.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ void ReglasAlumnos(dbf::Table& alum, const std::string& tnc, std::function<int()
 // another kind of student and leaves its group and divisions (they were its
 // place as the kind it was), so that no type in group holds it by chance.
 void AlumnoCambiado(dbf::Table& alum, std::string_view campo);
+
+// A student's group (GRUPO) or division (DIV1..DIV20) typed in the students
+// grid: the organization gives them (the types in groups hold each student's
+// place), so a value other than the stored one is refused, naming the student
+// and where the change is made; the text, or nothing for any other field or
+// an unchanged value. `alum` is editing the row, the field already set.
+std::optional<std::string> RechazoCampoAlumno(dbf::Table& alum, std::string_view campo);
 
 // The four buttons of the students window, over the visible rows (the course's).
 void LimpiarGruposYDivisiones(dbf::Table& alum);

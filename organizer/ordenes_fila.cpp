@@ -51,7 +51,7 @@ bool MismosCampos(const dbf::Table& a, const dbf::Table& b) {
 
 void OrdenesFila::InsertarLinea(dbf::Table& t) {
   numeroInsercion_ = NDeFila(t);
-  if (t.append()) t.post();
+  t.append();
 }
 
 void OrdenesFila::PrepararDeposito(dbf::Table& t, const fs::path& carpetaDatos) {

@@ -16,7 +16,9 @@ class OrdenesFila {
   bool RecuperarActivo() const { return recuperarActivo_; }
 
   // Insertion number := N of the current row (0 when the table is empty); then a
-  // new row is started and stored (its table's new-record rule numbers it).
+  // new row is started (its table's new-record rule numbers it). It is stored
+  // with the first value written into it; left as it was started (the cursor
+  // moved, the table closed) it is dropped, so no empty row is ever stored.
   void InsertarLinea(dbf::Table& t);
   // Copies the current row into the deposit and then deletes it; on an empty
   // table only disables recovery. A deposit that cannot be written is an

@@ -32,7 +32,14 @@ TAlumForm::TAlumForm(ControlGrupos& control) : VentanaPaso(control, "TAlumForm",
   rejilla_ = new RejillaGrupos(alum_, columnas, "DBGridAlum", this);
   PrepararRejilla(rejilla_);
   rejilla_->Modelo().ResaltarCampo("N");
-  rejilla_->Modelo().CampoCambiado = [this](const std::string& campo) { AlumnoCambiado(alum_, campo); };
+  rejilla_->Modelo().CampoCambiado = [this](const std::string& campo) {
+    // A group or division typed here would not be the student's place: refused, saying where it changes.
+    if (const std::optional<std::string> no = RechazoCampoAlumno(alum_, campo)) {
+      Atencion(control_.Dialogos(), this, QString::fromStdString(*no));
+      throw dbf::Abort();
+    }
+    AlumnoCambiado(alum_, campo);
+  };
   connect(rejilla_, &RejillaGrupos::TituloPulsado, this, &TAlumForm::DBGridAlumTitleButtonClick);
 
   auto* capa = new QVBoxLayout(this);

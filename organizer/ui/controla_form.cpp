@@ -341,7 +341,9 @@ void TControlaForm::OrdenFila(const std::function<void(dbf::Table&)>& orden) {
   RejillaGrupos* r = rejilla_;
   r->SincronizarCursor();
   Proteger(*dialogos_, this, [&] { orden(r->Tabla()); });
-  const dbf::Bookmark donde = r->Tabla().bookmark();
+  // A line inserted is not stored yet: the grid shows it and stands on it.
+  const bool insertando = r->Tabla().state() == dbf::Table::State::Insert;
+  const dbf::Bookmark donde = insertando ? dbf::Bookmark{} : r->Tabla().bookmark();
   if (ventana_) ventana_->Refrescar();
   r->Modelo().Refrescar();
   if (!donde.empty() && r->Tabla().gotoBookmark(donde)) r->SeguirCursor();

@@ -87,7 +87,11 @@ void TCursosForm::PonerTitulo(const std::string& tnc) {
 }
 
 void TCursosForm::Cerrar() {
-  rejilla_->SincronizarCursor();
+  // A line inserted and left empty is no course: the one it was inserted at is current.
+  if (cursos_.state() == dbf::Table::State::Insert)
+    cursos_.cancel();
+  else
+    rejilla_->SincronizarCursor();
   control_.Estado().Curso = CursoDeFila(cursos_);
   cursos_.close();
 }

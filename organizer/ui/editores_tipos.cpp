@@ -10,6 +10,7 @@
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
+#include "organizer/reglas_editores.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
 
@@ -119,33 +120,11 @@ TEdiTiposForm2::TEdiTiposForm2(QWidget* padre, ControlGrupos& control, const std
   for (asigcur_.first(); !asigcur_.eof(); asigcur_.next()) asignaturas << DesdeTabla(asigcur_.row().asString("ASIG"));
   std::vector<ColumnaRejilla> columnas = {{"NALUM", 5, "Alum."}, {"OPCION", 2, "Op"}, {"REPITE", 3, "Rep"}};
   for (int k = 1; k <= NUM_ASIG; ++k) columnas.push_back({Campo("ASIG", k), 6, "ASIGNATURAS~" + QString::number(k)});
-  const std::string tnc = e.Curso.TNC;
-  const fs::path carpeta = e.CarpetaDatos;
   // A type counts no student the course does not have: a row that would count
   // its kind for more active students than the course has is not stored.
-  tabla_.events.beforePost = [this, tnc, carpeta](dbf::Table& t) {
-    t.field("TNC").setString(tnc);
-    std::vector<std::string> suyas;
-    for (int k = 1; k <= NUM_ASIG; ++k)
-      if (std::string a = t.field(Campo("ASIG", k)).asString(); !a.empty()) suyas.push_back(std::move(a));
-    if (const std::optional<std::string> no =
-            TipoDeMas(carpeta, tnc, static_cast<int>(t.field("N").asInt()), static_cast<int>(t.field("NALUM").asInt()),
-                      t.field("OPCION").asString(), t.field("REPITE").asBool(), suyas)) {
-      Atencion(control_.Dialogos(), this, QString::fromStdString(*no));
-      throw dbf::Abort();
-    }
-  };
-  tabla_.events.newRecord = [this, tnc, carpeta](dbf::Table& t) {
-    // Above every number in use in the working copy, so that writing back by N stays sound.
-    dbf::Table todos;
-    AbrirTabla(todos, carpeta, TIPOS2);
-    int mayor = contadores_.UltimoNTipos;
-    for (todos.first(); !todos.eof(); todos.next()) mayor = std::max(mayor, static_cast<int>(todos.row().asInt("N")));
-    contadores_.UltimoNTipos = mayor + 1;
-    t.field("N").setInt(contadores_.UltimoNTipos);
-    t.field("TNC").setString(tnc);
-    t.field("ASIGS").setString(tipoMostrado_);
-  };
+  ReglasEditorTipos(
+      tabla_, e.CarpetaDatos, e.Curso.TNC, contadores_, [this] { return tipoMostrado_; },
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); });
   Preparar(columnas, "wwDBGridTipos", asigs);
   auto* delegado = new DelegadoAsignatura(asignaturas, rejilla_);
   for (int k = 1; k <= NUM_ASIG; ++k) rejilla_->setItemDelegateForColumn(2 + k, delegado);
@@ -167,16 +146,13 @@ TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const
     columnas.push_back({Campo("DIV", k), 2, "~d"});
     columnas.push_back({Campo("CON", k), 2, "~c"});
   }
-  // Rows may be deleted here, and put back ("Recuperar línea"), not added.
-  tabla_.events.beforeInsert = [&control](dbf::Table&) {
-    if (!control.Ordenes().Recuperando()) throw dbf::Abort();
-  };
-  // A row put back takes a number no row of the working copies has: the rows
-  // are written back by it.
-  const fs::path carpeta = control.Estado().CarpetaDatos;
-  tabla_.events.newRecord = [&contadores, carpeta](dbf::Table& t) {
-    t.field("N").setInt(NuevoNTipGrup(carpeta, contadores));
-  };
+  // Rows may be deleted here, and put back ("Recuperar línea"), not added;
+  // what the course's subjects, divisions and connections do not allow is
+  // refused by name.
+  ReglasEditorTiposEnGrupos(
+      tabla_, control.Estado().CarpetaDatos, control.Estado().Curso.TNC, contadores,
+      [&control] { return control.Ordenes().Recuperando(); },
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); });
   Preparar(columnas, "wwDBGridTipGrup", grupo);
 }
 

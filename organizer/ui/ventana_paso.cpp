@@ -37,6 +37,8 @@ void VentanaPaso::Colocar(bool anchoPantalla) {
 
 void VentanaPaso::PrepararRejilla(RejillaGrupos* rejilla) {
   rejilla->PonerMenuFilas(control_.MenuFilas());
+  // "Insertar línea" shows a row that only a value typed into it stores.
+  rejilla->Modelo().MostrarFilaNueva(true);
   connect(rejilla, &RejillaGrupos::Entrada, this, [this, rejilla] { control_.EntrarRejilla(rejilla); });
   rejilla->Modelo().AlFallar = [this](const QString& texto) { Atencion(control_.Dialogos(), this, texto); };
 }

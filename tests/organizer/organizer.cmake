@@ -20,7 +20,9 @@ if(TARGET organizer)
 endif()
 if(TARGET organizer_ui)
   if(TARGET test_organizer_ui)
-    target_link_libraries(test_organizer_ui PRIVATE organizer_test_support)
+    # The grids are typed into with Qt Test's key events.
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+    target_link_libraries(test_organizer_ui PRIVATE organizer_test_support Qt6::Test)
   endif()
 endif()
 # grupos-org run as a process: exit statuses, signals, what it leaves; the windows say what it says.

@@ -225,18 +225,33 @@ class OrdenesFilaTest : public CarpetaGrupos {
   dbf::Table cursos, alum;
 };
 
-TEST_F(OrdenesFilaTest, InsertarDaLaNumeracionDeLaFilaActual) {
+// A line inserted takes the current row's N; it is stored with the first
+// value typed into it, and a line left as it was inserted is not stored at
+// all (an empty student, teacher or subject counts nowhere).
+TEST_F(OrdenesFilaTest, InsertarDaLaNumeracionDeLaFilaActualYUnaFilaDejadaVaciaNoSeGuarda) {
   cursos.first();
   cursos.next();  // N 5
   ordenes.InsertarLinea(cursos);
   EXPECT_EQ(ordenes.NumeroInsercion(), 5);
-  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"3C3", "5C5", "5", "8C8"}));
-  dbf::Table vacia;
-  AbrirTabla(vacia, datos, PROF);
-  vacia.events.newRecord = [this](dbf::Table& t) { t.field("N").setInt(ordenes.NumeroInsercion()); };
-  ordenes.InsertarLinea(vacia);
-  EXPECT_EQ(ordenes.NumeroInsercion(), 0);
-  EXPECT_EQ(vacia.recordCount(), 1);
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"3C3", "5C5", "8C8"}));  // left: gone
+  cursos.first();
+  cursos.next();
+  ordenes.InsertarLinea(cursos);
+  cursos.edit();
+  cursos.field("ABREV").setString("C9");
+  ASSERT_TRUE(cursos.post());
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"3C3", "5C5", "5C9", "8C8"}));
+  for (const char* tabla : {PROF, NOMASG, ALUM}) {
+    dbf::Table vacia;
+    AbrirTabla(vacia, datos, tabla);
+    vacia.events.newRecord = [this](dbf::Table& t) { t.field("N").setInt(ordenes.NumeroInsercion()); };
+    const int antes = vacia.recordCount();
+    ordenes.InsertarLinea(vacia);
+    EXPECT_EQ(ordenes.NumeroInsercion(), 0) << tabla;
+    vacia.close();  // the window left
+    AbrirTabla(vacia, datos, tabla);
+    EXPECT_EQ(vacia.recordCount(), antes) << tabla;
+  }
 }
 
 TEST_F(OrdenesFilaTest, SuprimirGuardaLaFilaYRecuperarLaPoneOtraVezEnLaFilaActual) {

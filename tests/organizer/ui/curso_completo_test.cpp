@@ -51,6 +51,7 @@ class CursoCompletoTest : public VentanasPrueba {
       Escribir(r, f, "CURSO", curso);
       Escribir(r, f, "NGRUP", "2");
     }
+    r->Modelo().Refrescar();                      // the grid shows the table again, as at its next paint
     r->setCurrentIndex(r->model()->index(0, 1));  // 1º ESO: the course to work on
   }
 

@@ -579,6 +579,9 @@ TEST_F(TiposVentanaTest, PararDetieneElRunYGuardaLoColocadoAntes) {
   }
 }
 
+// A division typed in the types-in-groups editor: one its subject does not
+// have ("z") is refused by name and changes nobody; one of the subject's
+// classes moves the row's students into it when the editor closes.
 TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
   ASSERT_TRUE(AbrirTipos(60, 5));
   Boton("BCalcularTipos");
@@ -591,20 +594,50 @@ TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
   ASSERT_EQ(AlumnosConGrupo(), 60);
   QTreeWidget* grupos = Vista("ODBRVTipGrup");
   grupos->setCurrentItem(grupos->topLevelItem(0)->child(0));
-  dialogos->ejecuciones.push_back([](QDialog* d) {
+  std::string asig, otra;  // the first row's first subject, and another division it has in the course
+  dialogos->ejecuciones.push_back([&](QDialog* d) {
     EXPECT_EQ(d->objectName(), "TEdiTipGrupForm2");
     auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipGrup");
-    VentanasPrueba::Escribir(r, 0, "DIV1", "z");
-    EXPECT_FALSE(r->Modelo().flags(r->Modelo().index(0, r->Modelo().ColumnaDe("ASIG1"))) & Qt::ItemIsEditable);
+    ModeloTabla& m = r->Modelo();
+    m.setData(m.index(0, m.ColumnaDe("DIV1")), "z", Qt::EditRole);  // refused: the row stays as it was
+    EXPECT_NE(m.Texto(0, m.ColumnaDe("DIV1")), "z");
+    EXPECT_FALSE(m.flags(m.index(0, m.ColumnaDe("ASIG1"))) & Qt::ItemIsEditable);
+    asig = m.Texto(0, m.ColumnaDe("ASIG1")).toStdString();
+    // Another class of the subject, in another row of any group.
+    auto* elegir = d->findChild<QComboBox*>("CBGrupos");
+    elegir->setCurrentText("Todos");
+    for (int f = 0; f < m.rowCount() && otra.empty(); ++f)
+      for (int k = 1; k <= NUM_ASIG && otra.empty(); ++k)
+        if (m.Texto(f, m.ColumnaDe(Campo("ASIG", k))).toStdString() == asig) {
+          const std::string div = m.Texto(f, m.ColumnaDe(Campo("DIV", k))).toStdString();
+          if (!div.empty() && div != m.Texto(0, m.ColumnaDe("DIV1")).toStdString()) otra = div;
+        }
+    if (!otra.empty()) m.setData(m.index(0, m.ColumnaDe("DIV1")), QString::fromStdString(otra), Qt::EditRole);
     d->findChild<QAbstractButton*>("BCerrar")->click();
     return d->result();
   });
   Boton("BEditarTipGrup");
-  // The students of that row now have division "z" in that subject.
-  int conZ = 0;
-  for (int k = 1; k <= NUM_ASIG; ++k)
-    for (const std::string& d : Columna(datos, ALUM, Campo("DIV", k))) conZ += d == "z" ? 1 : 0;
-  EXPECT_GT(conZ, 0);
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_FALSE(textos.empty());
+  EXPECT_TRUE(textos[0].contains(QString::fromStdString(asig) + " no tiene la división «z»"))
+      << textos[0].toStdString();
+  int conZ = 0, conOtra = 0;
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    const std::vector<std::string> a = Columna(datos, ALUM, Campo("ASIG", k)),
+                                   d = Columna(datos, ALUM, Campo("DIV", k));
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      conZ += d[i] == "z" ? 1 : 0;
+      conOtra += a[i] == asig && d[i] == otra ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(conZ, 0);
+  // The students of the row joined the other class, or its maximum refused them by name.
+  if (!otra.empty() && textos.size() < 2) {
+    EXPECT_GT(conOtra, 0);
+  }
+  if (textos.size() >= 2) {
+    EXPECT_TRUE(textos[1].contains("más de los")) << textos[1].toStdString();
+  }
 }
 
 // The run window's clock counts a run's time only: at zero until a run starts,

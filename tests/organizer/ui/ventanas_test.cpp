@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -480,6 +481,81 @@ TEST_F(VentanasTest, LasOrdenesDeFilaPorElMenu) {
   emit noUs->Entrada();
   Accion("Suprime")->trigger();
   EXPECT_FALSE(Accion("Recupera")->isEnabled());
+}
+
+// "Insertar línea" shows a new row; leaving it as it was (another row, the
+// window closed) stores nothing, and a value typed into it stores it, in
+// every grid that takes new rows.
+TEST_F(VentanasTest, UnaLineaInsertadaYDejadaNoSeGuarda) {
+  struct Caso {
+    int paso;
+    const char *rejilla, *tabla, *campo;
+  } casos[] = {
+      {PasoAlumnos, "DBGridAlum", "alum", "NOMBRE"},        {PasoProfes, "DBGridProfes", "prof", "ABREV"},
+      {PasoAsigCur, "DBGridAsigCurOpt", "asigcur", "ASIG"}, {PasoNomAsg, "DBGridNomAsg", "nomasg", "ABREV"},
+      {PasoCursos, "DBGridCursos", "cursos", "ABREV"},      {PasoAulas, "DBGridNomAsg", "aulas", "ABREV"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    AbrirEn(c.paso);
+    const std::size_t filas = Columna(datos, c.tabla, "N").size();
+    RejillaGrupos* r = Rejilla(c.rejilla);
+    ASSERT_TRUE(r);
+    r->setFocus();
+    r->setCurrentIndex(r->model()->index(1, 1));
+    const int antes = r->model()->rowCount();
+    const int fila = NuevaFila(r);
+    EXPECT_EQ(fila, 1);
+    EXPECT_EQ(r->model()->rowCount(), antes + 1);
+    EXPECT_EQ(Columna(datos, c.tabla, "N").size(), filas) << "nothing stored yet";
+    // Another row: the new one goes.
+    QTest::keyClick(r, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->model()->rowCount() == antes; }, 5000));
+    EXPECT_EQ(Columna(datos, c.tabla, "N").size(), filas);
+    // Another step: the new row goes with the window.
+    NuevaFila(r);
+    control->IrA(PasoNomAsg == c.paso ? PasoProfes : PasoNomAsg);
+    EXPECT_EQ(Columna(datos, c.tabla, "N").size(), filas);
+    // A value typed stores it.
+    AbrirEn(c.paso);
+    r = Rejilla(c.rejilla);
+    r->setCurrentIndex(r->model()->index(1, 1));
+    Escribir(r, NuevaFila(r), c.campo, "ZZ9");
+    EXPECT_EQ(Columna(datos, c.tabla, "N").size(), filas + 1);
+  }
+}
+
+// A group or a division typed in "3 - Alumnos" is refused by name (the
+// organization gives them, and "5" would put the old ones back); the same
+// value typed again, or another column, is stored.
+TEST_F(VentanasTest, ElGrupoYLaDivisionNoSeEscribenEnLosAlumnos) {
+  AbrirEn(PasoAlumnos);
+  RejillaGrupos* r = Rejilla("DBGridAlum");
+  ModeloTabla& m = r->Modelo();
+  const QString nombre = Celda(r, 0, "NOMBRE"), grupo = Celda(r, 0, "GRUPO"), asig = Celda(r, 0, "ASIG1");
+  ASSERT_FALSE(grupo.isEmpty());
+  const auto antes = Contenido(datos);
+  struct Caso {
+    const char* campo;
+    QString valor, mensaje;
+  } casos[] = {
+      {"GRUPO", grupo == "B" ? "C" : "B", "El grupo de " + nombre + " no se escribe aquí"},
+      {"GRUPO", "", "El grupo de " + nombre + " no se escribe aquí"},
+      {"DIV1", "b", "La división de " + asig + " de " + nombre + " no se escribe aquí"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_FALSE(m.setData(m.index(0, m.ColumnaDe(c.campo)), c.valor, Qt::EditRole)) << c.campo;
+    const std::vector<QString> textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 1u) << c.campo;
+    EXPECT_TRUE(textos[0].startsWith(c.mensaje)) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains("5 - Organizar los grupos")) << textos[0].toStdString();
+  }
+  EXPECT_EQ(Contenido(datos), antes);
+  EXPECT_EQ(Celda(r, 0, "GRUPO"), grupo);
+  Escribir(r, 0, "GRUPO", grupo);  // unchanged: no word
+  Escribir(r, 0, "EXPED", "X-1");
+  EXPECT_TRUE(dialogos->Textos().empty());
+  EXPECT_EQ(Celda(r, 0, "EXPED"), "X-1");
 }
 
 // Qt's warnings while `hacer` runs.
