@@ -100,6 +100,7 @@ void Organizador::Parar() {
 
 bool Organizador::PrepararRecolocacion() {
   DarDivisionesAClasesSinLetra();
+  SacarFilasSinClase();
   GuardarLetras(d_);
   PrepararConexiones(d_);
   ContarProfesores(d_);

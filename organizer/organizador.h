@@ -117,6 +117,12 @@ class Organizador {
   // group uses, so that students can join it; the save writes it without a
   // letter again, and no other group's students join it.
   void DarDivisionesAClasesSinLetra();
+  // Before a repair run, after DarDivisionesAClasesSinLetra: a placed row with
+  // a subject in a class that got no division (every division of the subject
+  // is taken by other classes) has no class of it, as after a transfer into a
+  // group that had none: the row leaves its group and this run places it
+  // anew, whatever the mode, or ends naming it as not placed.
+  void SacarFilasSinClase();
   bool SinLetraDeOtroGrupo(int s, int dv, int g) const;
 
   // Run control.

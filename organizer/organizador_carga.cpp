@@ -443,6 +443,29 @@ void Organizador::DarDivisionesAClasesSinLetra() {
   ContarUtiles();
 }
 
+void Organizador::SacarFilasSinClase() {
+  bool sacadas = false;
+  for (FilaAlumno& f : d_.Filas) {
+    if (f.GRUPO < 0 ||
+        std::none_of(f.R.begin(), f.R.end(), [](const RanuraFila& r) { return r.Asig >= 0 && r.DIV < 0; }))
+      continue;
+    // Out of the group's classes without a division; Quitar takes it out of the rest.
+    for (const RanuraFila& r : f.R) {
+      if (r.Asig < 0 || r.DIV >= 0) continue;
+      ClavAsig& c = d_.C(r.Asig);
+      const std::size_t x = static_cast<std::size_t>(c.Celda(c.NDIV, f.GRUPO));
+      c.Alumnos[x] -= f.NALUM;
+      if (c.Alumnos[x] == 0) c.Fijada[x] = -1;
+      c.PorDivision[static_cast<std::size_t>(c.NDIV)] -= f.NALUM;
+      d_.CambiaTrabajo(r.Asig);
+    }
+    Quitar(f);
+    f.SELEC = true;
+    sacadas = true;
+  }
+  if (sacadas) ContarUtiles();
+}
+
 bool Organizador::SinLetraDeOtroGrupo(int s, int dv, int g) const {
   return std::any_of(sinLetra_.begin(), sinLetra_.end(),
                      [&](const std::array<int, 3>& x) { return x[0] == s && x[1] == dv && x[2] != g; });

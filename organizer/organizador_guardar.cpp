@@ -41,6 +41,14 @@ void Organizador::Guardar(const fs::path& carpetaDatos, const std::string& tnc, 
 }
 
 void Organizador::CompactarTipos() {
+  // The connection each class (group, subject, division) of the subjects the
+  // search does not place runs in, as the students placed before have it: a
+  // student the run puts into the group joins the class, in its connection.
+  std::map<std::tuple<int, std::string, int>, int> conexionDeClase;
+  for (const RegTipo& r : d_.TiposEnGrupos)
+    if (r.GRUPO >= 0 && r.NALUM > 0)
+      for (const RanuraTipo& s : r.R)
+        if (!s.ASIG.empty()) conexionDeClase.emplace(std::tuple{r.GRUPO, s.ASIG, s.DIV}, s.CON);
   std::vector<RegTipo> registros;
   for (const FilaAlumno& f : d_.Filas) {
     RegTipo t;
@@ -55,7 +63,9 @@ void Organizador::CompactarTipos() {
     // The subjects that took no part in the search travel as they came.
     for (const RanuraTipo& s : d_.TiposEnGrupos[static_cast<std::size_t>(f.Origen)].R) {
       const bool buscada = !s.ASIG.empty() && EnLista(optativasCuentan_, s.ASIG) && d_.AsigDe(s.ASIG) >= 0;
-      if (!s.ASIG.empty() && !buscada && q < t.R.size()) t.R[q++] = {s.ASIG, s.DIV, s.CON, false};
+      if (s.ASIG.empty() || buscada || q >= t.R.size()) continue;
+      const auto clase = t.GRUPO < 0 ? conexionDeClase.end() : conexionDeClase.find({t.GRUPO, s.ASIG, s.DIV});
+      t.R[q++] = {s.ASIG, s.DIV, clase == conexionDeClase.end() ? s.CON : clase->second, false};
     }
     for (RanuraTipo& s : t.R)
       if (const int a = s.ASIG.empty() ? -1 : d_.AsigDe(s.ASIG); a >= 0 && s.DIV >= d_.A(a).NDIV) s.DIV = -1;

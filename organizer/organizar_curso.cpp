@@ -85,6 +85,7 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
     }
   }
   std::vector<AlumnoQueCambia> r;
+  std::set<long> nombrados;  // record numbers of the students named
   dbf::Table alum;
   AbrirTabla(alum, carpetaDatos, ALUM);
   FiltrarCurso(alum, tnc);
@@ -93,15 +94,19 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
     const std::string grupo = a.asString("GRUPO");
     if (a.asBool("ANULAR") || grupo.empty()) continue;
     const std::string nombre = text::cp1252ToUtf8(a.asString("NOMBRE"));
+    const auto nombrar = [&](std::string motivo) {
+      r.push_back({nombre, std::move(motivo)});
+      nombrados.insert(alum.recordNumber());
+    };
     const int g = IndiceGrupo(grupo, letras.Grupos);
     if (g < 0 || g >= grupos) {
-      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que no es de los " + std::to_string(grupos) +
-                               " del curso (se quedan sin grupo y se colocan de nuevo)"});
+      nombrar("del grupo " + text::cp1252ToUtf8(grupo) + ", que no es de los " + std::to_string(grupos) +
+              " del curso (se quedan sin grupo y se colocan de nuevo)");
       continue;
     }
     if (NombreGrupo(g, letras.Grupos) != grupo) {
-      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que ahora se escribe " +
-                               text::cp1252ToUtf8(NombreGrupo(g, letras.Grupos))});
+      nombrar("del grupo " + text::cp1252ToUtf8(grupo) + ", que ahora se escribe " +
+              text::cp1252ToUtf8(NombreGrupo(g, letras.Grupos)));
       continue;
     }
     for (int k = 1; k <= NUM_ASIG; ++k) {
@@ -110,10 +115,46 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
       if (div.empty() || it == divisiones.end()) continue;
       const int d = LeerLetra(div, letras.Divisiones);
       if (d >= 0 && d < it->second && EscribirLetra(d, letras.Divisiones) == div) continue;
-      r.push_back({nombre, "de la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) +
-                               ", que no es de las " + std::to_string(it->second) +
-                               " de la asignatura (se quedan sin esa división)"});
+      nombrar("de la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) + ", que no es de las " +
+              std::to_string(it->second) + " de la asignatura (se quedan sin esa división)");
       break;
+    }
+  }
+  // Classes without a division past their subject's divisions: the run gives
+  // each group's such class a division no class uses, group by group, while
+  // there is one; the students of the others have no class of the subject
+  // (moved there by hand) and are placed anew.
+  for (const std::string& asig : listas.OptativasCuentan) {
+    const auto it = divisiones.find(asig);
+    if (it == divisiones.end()) continue;
+    const int ndiv = it->second < 1 ? grupos : it->second;
+    std::set<int> usadas;
+    std::map<int, std::vector<std::pair<long, std::string>>> sinDivision;  // group -> (record, name)
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView a = alum.row();
+      const std::string grupo = a.asString("GRUPO");
+      const int g = IndiceGrupo(grupo, letras.Grupos);
+      if (a.asBool("ANULAR") || grupo.empty() || g < 0 || g >= grupos || NombreGrupo(g, letras.Grupos) != grupo)
+        continue;
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        if (a.asString(Campo("ASIG", k)) != asig) continue;
+        const std::string div = a.asString(Campo("DIV", k));
+        const int d = LeerLetra(div, letras.Divisiones);
+        if (d >= 0 && d < ndiv && EscribirLetra(d, letras.Divisiones) == div)
+          usadas.insert(d);
+        else
+          sinDivision[g].emplace_back(alum.recordNumber(), text::cp1252ToUtf8(a.asString("NOMBRE")));
+        break;
+      }
+    }
+    int libres = ndiv - static_cast<int>(usadas.size());
+    for (const auto& [g, alumnos] : sinDivision) {
+      if (libres-- > 0) continue;
+      for (const auto& [registro, nombre] : alumnos)
+        if (nombrados.insert(registro).second)
+          r.push_back({nombre, "sin clase de " + text::cp1252ToUtf8(asig) + " en su grupo, porque las " +
+                                   std::to_string(ndiv) +
+                                   " divisiones de la asignatura son de otras clases (se colocan de nuevo)"});
     }
   }
   return r;

@@ -58,6 +58,9 @@ struct ClasesDelCurso {
   std::map<std::string, std::vector<Clase>> DelGrupo;
   std::set<std::string> ConDivisiones;
   std::set<std::pair<std::string, std::string>> Fuera;
+  // The classes each subject has in the course (rows with students): its
+  // division letters, and the groups with a class of it without a division.
+  std::map<std::string, std::set<std::string>> Letras, GruposSinLetra;
 
   ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo,
                  const std::function<bool(const std::string& asig, const std::string& div)>& fuera) {
@@ -71,6 +74,8 @@ struct ClasesDelCurso {
         if (asig.empty()) continue;
         const Clase c{f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))};
         if (!c.Div.empty()) porDivision[{asig, c.Div}] += nalum;
+        if (nalum > 0)
+          (c.Div.empty() ? GruposSinLetra[asig] : Letras[asig]).insert(c.Div.empty() ? f.asString("GRUPO") : c.Div);
         if (!c.Div.empty() || !c.Con.empty()) ConDivisiones.insert(asig);
         if (!delGrupo) continue;
         if (!c.Div.empty() && fuera(asig, c.Div)) {
@@ -266,9 +271,41 @@ DestinoEnGrupo ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, con
 
 // Adds `m` students of `s` to the group's row chosen for them, or to a new row
 // that takes the classes chosen for it.
+// Whether a class without a division of `asig` in `grupo` is one more than
+// the subject's divisions: its students have no class the organizer gives.
+bool SinLetraDeMas(const ClasesDelCurso& clases, const std::string& asig, const std::string& grupo,
+                   const std::map<std::string, int>& divisiones) {
+  const std::string a = text::toUpper1252(asig);
+  const auto d = divisiones.find(a);
+  if (d == divisiones.end() || d->second < 1) return false;
+  const auto l = clases.Letras.find(a);
+  std::set<std::string> grupos;
+  if (const auto g = clases.GruposSinLetra.find(a); g != clases.GruposSinLetra.end()) grupos = g->second;
+  grupos.insert(grupo);
+  return (l == clases.Letras.end() ? 0 : static_cast<int>(l->second.size())) + static_cast<int>(grupos.size()) >
+         d->second;
+}
+
 void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
-                  ContadoresTipos& c, const ClasesDelCurso& clases, const DestinoEnGrupo& destino, SinDivision& sin) {
-  if (destino.Fila != 0 && tipgrup2.findKey({destino.Fila})) return SumarAlumnos(tipgrup2, m);
+                  ContadoresTipos& c, const ClasesDelCurso& clases, const DestinoEnGrupo& destino, SinDivision& sin,
+                  const std::map<std::string, int>& divisiones) {
+  // Students joining a class without a division that is one more than its
+  // subject's divisions are named as having no class of it.
+  const auto sinClase = [&](const std::string& asig) {
+    if (!EnLista(sin.Asignaturas, asig)) sin.Asignaturas.push_back(asig);
+  };
+  if (destino.Fila != 0 && tipgrup2.findKey({destino.Fila})) {
+    bool sinLetra = false;
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (const std::string asig = tipgrup2.row().asString(Campo("ASIG", k));
+          !asig.empty() && tipgrup2.row().asString(Campo("DIV", k)).empty() &&
+          SinLetraDeMas(clases, asig, grupo, divisiones)) {
+        sinClase(asig);
+        sinLetra = true;
+      }
+    if (sinLetra) sin.Alumnos += m;
+    return SumarAlumnos(tipgrup2, m);
+  }
   const std::vector<const Clase*>& elegida = destino.Elegidas;
   tipgrup2.append();
   tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
@@ -278,25 +315,27 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
   tipgrup2.field("GRUPO").setString(grupo);
   tipgrup2.field("TNC").setString(tnc);
   tipgrup2.field("TNCG").setString(tnc + grupo);
-  bool sinClase = false;
+  bool conFalta = false;
   for (int k = 1; k <= NUM_ASIG; ++k) {
     const std::string& asig = s.Slots[static_cast<std::size_t>(k - 1)];
     if (asig.empty()) continue;
     tipgrup2.field(Campo("ASIG", k)).setString(asig);
     const Clase* x = elegida[static_cast<std::size_t>(k - 1)];
-    if (!x) {
-      // The group has no class of it: a class of its own, which is a fault only
-      // where the course teaches the subject in divisions.
-      if (clases.ConDivisiones.count(text::toUpper1252(asig))) {
-        sinClase = true;
-        if (!EnLista(sin.Asignaturas, asig)) sin.Asignaturas.push_back(asig);
+    if (!x || x->Div.empty()) {
+      // The group has no class of it, or one without a division: a fault
+      // where the course teaches the subject in divisions, or where that
+      // class is one more than the subject's divisions.
+      if ((!x && clases.ConDivisiones.count(text::toUpper1252(asig))) ||
+          SinLetraDeMas(clases, asig, grupo, divisiones)) {
+        conFalta = true;
+        sinClase(asig);
       }
-      continue;
+      if (!x) continue;
     }
     tipgrup2.field(Campo("DIV", k)).setString(x->Div);
     tipgrup2.field(Campo("CON", k)).setString(x->Con);
   }
-  if (sinClase) sin.Alumnos += m;
+  if (conFalta) sin.Alumnos += m;
   tipgrup2.post();
 }
 
@@ -454,7 +493,7 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
       tipos2.field("NALUM").setInt(tipos2.row().asInt("NALUM") - toma);
       tipos2.field("TNC").setString(tnc);
       tipos2.post();
-      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, clases, elecciones[i], sin);
+      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, clases, elecciones[i], sin, divisiones);
     }
   });
   return sin;

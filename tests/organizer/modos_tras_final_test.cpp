@@ -492,16 +492,17 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
        {{"A", 2, {"S.:b", "U.:a"}}, {"A", 2, {"T.:b", "U.:a"}}},
        {{1, {"S", "T", "U"}}},
        true},
-      // S lowered to one division: the students of S.b are named and join
-      // the class of S without division of their group (as a transfer leaves
-      // it), whose connection stays the one of the students already there.
+      // S lowered to one division, which group B's class has: group A's
+      // class of S without division (as a transfer leaves it) and the
+      // students of S.b, which join it, have no class of S; all five are
+      // named and placed anew.
       {"los sacados de una división a la clase sin división",
        30,
        {{"A", 3, {"S.b:a", "T.a:b"}}, {"A", 2, {"S.:", "T.a:b"}}, {"B", 3, {"S.a:a", "T.b:b"}}},
        {{2, {"S", "T"}}},
        false,
        1,
-       3},
+       5},
   };
   for (const Caso& fila : casos) {
     SCOPED_TRACE(fila.nombre);
@@ -529,11 +530,55 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
   }
 }
 
+// A student moved by hand into a group that had no class of one of his
+// subjects, which the course teaches in divisions all taken by other
+// classes, has no class of it (the check says so); "No colocados" names him
+// before it runs and gives him his classes, or ends naming him as not
+// placed: never "complete" with him still without.
+TEST_F(ModosTrasCadaFinal, UnAlumnoSinClaseDeSuAsignaturaSeColocaOSeNombra) {
+  for (const ModoOrganizar modo : {ModoOrganizar::NoColocados, ModoOrganizar::Seleccion}) {
+    SCOPED_TRACE(PalabraOrden(modo));
+    CursoAMano(30);
+    AsignaturaAMano("S", 2, 1, 1);
+    AsignaturaAMano("T", 2, 2, 1);
+    Colocados("A", 3, {"T.a:b"});
+    Colocados("B", 3, {"S.a:a", "T.b:b"});
+    Colocados("B", 3, {"S.b:c", "T.b:b"});
+    Colocados("A", 1, {"S.:", "T.a:b"}, "Trasladado");
+    PorColocar(1, {"T"});
+    PorColocar(0, {"S", "T"});  // the type the students of S and T came from
+    const std::vector<std::string> antes = ComprobarIntegridad(datos, {});
+    ASSERT_EQ(antes.size(), 1u);
+    EXPECT_NE(antes[0].find("1 alumnos del grupo A no tienen clase de S"), std::string::npos) << antes[0];
+    const Estado colocados = Colocaciones(datos, curso);
+    PeticionOrganizar p;
+    p.Modo = modo;
+    if (modo == ModoOrganizar::Seleccion) p.Seleccion = TiposPorColocar(datos, curso);
+    AnfitrionPrueba a;
+    const InformeOrganizar r = Organizar(p, a);
+    ASSERT_TRUE(r.Guardado) << (r.Rechazo ? *r.Rechazo : "");
+    ASSERT_EQ(r.Cambiaran.size(), 1u);
+    EXPECT_EQ(r.Cambiaran[0].Nombre, "Trasladado");
+    EXPECT_NE(r.Cambiaran[0].Motivo.find("sin clase de S"), std::string::npos) << r.Cambiaran[0].Motivo;
+    EXPECT_EQ(Movidos(colocados, Colocaciones(datos, curso)), std::vector<std::string>{"Trasladado"});
+    const Colocacion despues = Colocaciones(datos, curso)[9].second;
+    ASSERT_EQ(despues.Nombre, "Trasladado");
+    if (r.Resultado.Fin == FinOrganizar::Completo) {
+      ASSERT_FALSE(despues.Grupo.empty());
+      EXPECT_FALSE(despues.Divisiones[0].second.empty()) << "a class of S";
+    } else {
+      EXPECT_TRUE(despues.Grupo.empty()) << "named as not placed";
+    }
+    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+  }
+}
+
 // A placed student given another subject in "3 - Alumnos" is another kind
 // of student: it leaves its place, and never takes the place of a student of
 // its new kind whose group and divisions happen to be those it had.
 TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaNoQuitaElSitioAOtro) {
   CursoAMano(30);
+  for (const char* asig : {"S", "T", "U"}) AsignaturaAMano(asig, 2, 1, 2);
   // Diego (first in the table) takes S and T, Sara S and U, both in A, every class in division a.
   Colocados("A", 1, {"S.a:", "T.a:"}, "Diego");
   Colocados("A", 1, {"S.a:", "U.a:"}, "Sara");
