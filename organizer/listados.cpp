@@ -4,6 +4,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
+#include "platform/text.h"
 
 namespace vardes::grupos {
 
@@ -12,7 +13,8 @@ std::string TituloListado(const std::string& tnc, const FiltroListado& filtro) {
   if (!filtro.Grupo.empty()) titulo += " del grupo " + filtro.Grupo;
   if (!filtro.Asignatura.empty()) {
     titulo += " con la asignatura " + filtro.Asignatura;
-    if (!filtro.Division.empty()) titulo += " división " + filtro.Division;
+    // The title is text as stored (Windows-1252), as its parts are.
+    if (!filtro.Division.empty()) titulo += text::utf8ToCp1252(" división ") + filtro.Division;
   }
   return titulo;
 }
@@ -42,14 +44,17 @@ ListadoAlumnos PrepararListado(const fs::path& carpetaDatos, const std::string& 
   ListadoAlumnos l{TituloListado(tnc, filtro), filtro.SepararGrupos, {}};
   dbf::Table alum;
   AbrirTabla(alum, carpetaDatos, ALUM);
-  alum.setTag("NOMBRE");
   FiltrarCurso(alum, tnc);
   for (alum.first(); !alum.eof(); alum.next()) {
     const dbf::RowView f = alum.row();
     if (AlumnoSeleccionado(f, filtro))
       l.Filas.push_back({0, f.asString("GRUPO"), f.asString("NOMBRE"), TextoAsignaturas(f, filtro.MostrarAsignaturas)});
   }
-  // By name already (ties in file order); the grouped list keeps that order inside each group.
+  // By name as a Spanish list has them (Álvarez among the A; ties in file
+  // order); the grouped list keeps that order inside each group.
+  std::stable_sort(l.Filas.begin(), l.Filas.end(), [](const FilaListado& a, const FilaListado& b) {
+    return text::compareSpanish1252(a.Nombre, b.Nombre) < 0;
+  });
   if (filtro.SepararGrupos)
     std::stable_sort(l.Filas.begin(), l.Filas.end(),
                      [](const FilaListado& a, const FilaListado& b) { return a.Grupo < b.Grupo; });

@@ -34,7 +34,8 @@ struct ListadoAlumnos {
 // Longest subjects text of a row.
 inline constexpr std::size_t ANCHO_ASIGS = 100;
 
-// "Listado de alumnos de <TNC>[ del grupo G][ con la asignatura A[ división D]]".
+// "Listado de alumnos de <TNC>[ del grupo G][ con la asignatura A[ división D]]",
+// as stored text (Windows-1252).
 std::string TituloListado(const std::string& tnc, const FiltroListado& filtro);
 // ASIG1 as it is, then each further non-empty ASIGk preceded by ", "; cut at 100
 // characters; empty when subjects are not shown.

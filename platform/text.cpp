@@ -199,6 +199,48 @@ int compareNoCase1252(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+// A character's weight in a Spanish list: its base letter, upper case, twice
+// (Ñ one above N), or twice its byte for anything else.
+int pesoEspanol(char c) {
+  const unsigned char u = static_cast<unsigned char>(toUpper1252(c));
+  char base = static_cast<char>(u);
+  if (u >= 0xC0 && u <= 0xC5)
+    base = 'A';
+  else if (u == 0xC7)
+    base = 'C';
+  else if (u >= 0xC8 && u <= 0xCB)
+    base = 'E';
+  else if (u >= 0xCC && u <= 0xCF)
+    base = 'I';
+  else if (u == 0xD1)
+    return 'N' * 2 + 1;
+  else if ((u >= 0xD2 && u <= 0xD6) || u == 0xD8 || u == 0x8C)
+    base = 'O';
+  else if (u >= 0xD9 && u <= 0xDC)
+    base = 'U';
+  else if (u == 0xDD || u == 0x9F)
+    base = 'Y';
+  else if (u == 0x8A || u == 0xDF)
+    base = 'S';
+  else if (u == 0x8E)
+    base = 'Z';
+  return static_cast<unsigned char>(base) * 2;
+}
+
+}  // namespace
+
+int compareSpanish1252(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = pesoEspanol(a[i]), y = pesoEspanol(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+}
+
 bool equalsNoCase1252(std::string_view a, std::string_view b) {
   return a.size() == b.size() && compareNoCase1252(a, b) == 0;
 }

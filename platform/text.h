@@ -51,6 +51,10 @@ std::string toLower1252(std::string_view s);
 bool equalsNoCase1252(std::string_view a, std::string_view b);
 // <0, 0, >0 like strcmp, comparing upper-cased bytes as unsigned.
 int compareNoCase1252(std::string_view a, std::string_view b);
+// <0, 0, >0 in the order of a Spanish list of names: letters without regard
+// to case or accents (Álvarez among the A, Úbeda among the U), ñ after n and
+// before o; texts equal so compare by their bytes.
+int compareSpanish1252(std::string_view a, std::string_view b);
 
 // Numbers as text: fixed format, '.' as decimal point, never the locale's.
 std::string formatFixed(double value, int decimals);

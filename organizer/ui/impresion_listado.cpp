@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "organizer/ui/dialogos_grupos.h"
 
@@ -82,10 +83,15 @@ class Pintor {
     y_ += Alto(fuente);
   }
 
+  // The whole title, on as many lines as the page's width needs.
   void Titulo() {
     p_.setFont(titulo_);
-    p_.drawText(QRect(0, y_, ancho_, Alto(titulo_) * 2), Qt::AlignLeft | Qt::AlignVCenter, DesdeTabla(listado_.Titulo));
-    y_ += Alto(titulo_) * 2;
+    const QString texto = DesdeTabla(listado_.Titulo);
+    const QRect caja = QFontMetrics(titulo_, &dispositivo_)
+                           .boundingRect(QRect(0, 0, ancho_, alto_), Qt::AlignLeft | Qt::TextWordWrap, texto);
+    const int alto = std::max(Alto(titulo_) * 2, caja.height() + Alto(titulo_));
+    p_.drawText(QRect(0, y_, ancho_, alto), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
+    y_ += alto;
   }
 
   void Columnas() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "organizer/listados.h"
+#include "platform/text.h"
 #include "tests/organizer/prueba_grupos.h"
 
 namespace vardes::grupos::prueba {
@@ -59,11 +60,24 @@ TEST_F(ListadosTest, FiltrosDeGrupoAsignaturaYDivision) {
   }
 }
 
+// The title is stored text (Windows-1252), as the sheet shows it converted once.
 TEST(TituloListado, NombraLosFiltrosDados) {
-  EXPECT_EQ(TituloListado("DESO1", {}), "Listado de alumnos de DESO1");
-  EXPECT_EQ(TituloListado("DESO1", {"A", "ING", "B"}),
+  EXPECT_EQ(text::cp1252ToUtf8(TituloListado("DESO1", {})), "Listado de alumnos de DESO1");
+  EXPECT_EQ(text::cp1252ToUtf8(TituloListado("DESO1", {"A", "ING", "B"})),
             "Listado de alumnos de DESO1 del grupo A con la asignatura ING división B");
-  EXPECT_EQ(TituloListado("DESO1", {"", "", "B"}), "Listado de alumnos de DESO1");
+  EXPECT_EQ(text::cp1252ToUtf8(TituloListado("DESO1", {"", "", "B"})), "Listado de alumnos de DESO1");
+}
+
+// Names as a Spanish list orders them: accented capitals among their letter, ñ after n.
+TEST_F(ListadosTest, LosNombresVanEnElOrdenDeUnaListaEnCastellano) {
+  for (const char* n : {"Zapata", "Álvarez", "Alonso", "Núñez", "Nuño", "Nuno", "Úbeda", "Ortiz", "Éibar"})
+    Alumno(text::utf8ToCp1252(n), "A", {});
+  FiltroListado f{"A", "", ""};
+  f.MostrarAsignaturas = false;
+  V nombres;
+  for (const FilaListado& l : PrepararListado(datos, "C1", f).Filas) nombres.push_back(text::cp1252ToUtf8(l.Nombre));
+  EXPECT_EQ(nombres,
+            (V{"Alonso", "Álvarez", "Éibar", "Luis", "Nuno", "Núñez", "Nuño", "Ortiz", "Úbeda", "Zapata", "Zoe"}));
 }
 
 TEST_F(ListadosTest, ElTextoDeAsignaturasSeCortaEnCienCaracteres) {

@@ -24,6 +24,7 @@
 #include "organizer/conversion.h"
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
+#include "organizer/listados.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/alum_form.h"
 #include "organizer/ui/espera_form.h"
@@ -930,6 +931,30 @@ TEST_F(VentanasTest, LaCajaDeEsperaYElAvisoDeMemoria) {
   ASSERT_EQ(dialogos->cajas.size(), 1u);
   EXPECT_EQ(dialogos->cajas[0].texto, "MEMORIA INSUFICIENTE EN TIPOS");
   EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+}
+
+// The list of one division says so whole, accents and all, however long its
+// title: the sheet names the group, the subject and the division it lists.
+TEST(ListadoPdf, ElTituloSeLeeEnteroConSusAcentos) {
+  test::TempDir d;
+  const fs::path datos = d / "datos";
+  fs::create_directories(datos);
+  CrearTablas(datos);
+  Anadir(datos, "alum",
+         {{"NOMBRE", text::utf8ToCp1252("Álvarez Peña, Íñigo")},
+          {"TNC", "DBACH2"},
+          {"GRUPO", "A"},
+          {"ASIG1", "TECI"},
+          {"DIV1", "b"}});
+  const ListadoAlumnos l = PrepararListado(datos, "DBACH2", {"A", "TECI", "b"});
+  const QString pdf = QString::fromStdString((d / "lista.pdf").string());
+  ASSERT_TRUE(EscribirListadoPdf(l, pdf));
+  std::string texto = test::runCommand("pdftotext '" + pdf.toStdString() + "' -");
+  for (char& c : texto)
+    if (c == '\n' || c == '\f') c = ' ';
+  EXPECT_NE(texto.find("Listado de alumnos de DBACH2 del grupo A con la asignatura TECI división b"), std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("Álvarez Peña, Íñigo"), std::string::npos) << texto;
 }
 
 TEST(ListadoPdf, UnaPaginaPorGrupoConElNumeroSeguido) {
