@@ -1,8 +1,10 @@
 #include "organizer/asignaturas_curso.h"
 
 #include <algorithm>
+#include <map>
 
 #include "organizer/cursos_alumnos.h"
+#include "organizer/error.h"
 #include "organizer/tablas.h"
 #include "organizer/tipos.h"
 #include "platform/text.h"
@@ -152,6 +154,56 @@ void CopiarABloque(dbf::Table& optativas, const char* campo) {
     }
   }
   optativas.gotoBookmark(marca);
+}
+
+std::vector<AlumnoContraBloque> AlumnosContraBloques(const fs::path& carpetaDatos, const std::string& tnc) {
+  std::map<std::string, std::pair<long long, long long>> bloqueDe;  // subject -> (block, subjects each student takes)
+  {
+    dbf::Table asigcur;
+    AbrirTabla(asigcur, carpetaDatos, ASIGCUR);
+    FiltrarTipo(asigcur, tnc, TipoOptativa);
+    for (asigcur.first(); !asigcur.eof(); asigcur.next())
+      if (const long long b = asigcur.row().asInt("BLOPT"); b > 0)
+        bloqueDe[asigcur.row().asString("ASIG")] = {b, asigcur.row().asInt("NASALUM")};
+  }
+  std::vector<AlumnoContraBloque> r;
+  if (bloqueDe.empty()) return r;
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next()) {
+    if (alum.row().asBool("ANULAR")) continue;
+    std::map<long long, std::pair<long long, std::vector<std::string>>> porBloque;
+    for (const std::string& a : AsignaturasDeFila(alum.row()))
+      if (const auto it = bloqueDe.find(a); it != bloqueDe.end()) {
+        auto& b = porBloque[it->second.first];
+        b.first = std::max(b.first, it->second.second);
+        b.second.push_back(text::cp1252ToUtf8(a));
+      }
+    for (const auto& [bloque, x] : porBloque)
+      if (static_cast<long long>(x.second.size()) > std::max(1LL, x.first)) {
+        r.push_back({text::cp1252ToUtf8(alum.row().asString("NOMBRE")), bloque, std::max(1LL, x.first), x.second});
+        break;
+      }
+  }
+  return r;
+}
+
+std::string AvisoBloques(const std::vector<AlumnoContraBloque>& alumnos, std::size_t cuantos) {
+  if (alumnos.empty()) return {};
+  std::string lista;
+  for (std::size_t i = 0; i < alumnos.size() && i < cuantos; ++i) {
+    const AlumnoContraBloque& a = alumnos[i];
+    lista += (i ? "; " : "") + a.Nombre + " (bloque " + std::to_string(a.Bloque) + ": " + Enumerar(a.Asignaturas) +
+             ", y admite " + std::to_string(a.Admite) + ")";
+  }
+  if (alumnos.size() > cuantos) lista += " y " + std::to_string(alumnos.size() - cuantos) + " más";
+  const bool uno = alumnos.size() == 1;
+  return std::string(uno ? "Un alumno cursa" : std::to_string(alumnos.size()) + " alumnos cursan") +
+         " más asignaturas de un bloque de optativas de las que el bloque admite por alumno (sus asignaturas son a la "
+         "vez), y la organización automática no " +
+         (uno ? "podrá colocarlo: " : "podrá colocarlos: ") + lista +
+         ". Cambie el bloque de esas asignaturas o \"Asig. cada alumno\".";
 }
 
 }  // namespace vardes::grupos

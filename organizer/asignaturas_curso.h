@@ -48,4 +48,17 @@ void FiltrarTipo(dbf::Table& t, const std::string& tnc, TipoAsignatura tipo);
 // nothing when BLOPT is 0. The cursor stays on its row.
 void CopiarABloque(dbf::Table& optativas, const char* campo);
 
+// An active student of the course who takes more optional subjects of one
+// block (BLOPT) than the block lets each student take (NASALUM): the block's
+// subjects meet at the same time, so the automatic organizer cannot place him.
+struct AlumnoContraBloque {
+  std::string Nombre;  // UTF-8
+  long long Bloque = 0;
+  long long Admite = 0;
+  std::vector<std::string> Asignaturas;  // his subjects of the block (UTF-8)
+};
+std::vector<AlumnoContraBloque> AlumnosContraBloques(const fs::path& carpetaDatos, const std::string& tnc);
+// The message naming them ("" when there are none), `cuantos` at most.
+std::string AvisoBloques(const std::vector<AlumnoContraBloque>& alumnos, std::size_t cuantos = 12);
+
 }  // namespace vardes::grupos

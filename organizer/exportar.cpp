@@ -1104,6 +1104,22 @@ std::vector<std::string> AlumnosSinLetraDeGrupo(const fs::path& carpetaDatos) {
   return r;
 }
 
+// Courses whose types count students still without a group.
+std::vector<std::string> AlumnosPorColocar(const fs::path& carpetaDatos) {
+  std::map<std::string, long long> porCurso;
+  {
+    dbf::Table tipos;
+    AbrirTabla(tipos, carpetaDatos, TIPOS);
+    for (tipos.first(); !tipos.eof(); tipos.next())
+      porCurso[tipos.row().asString("TNC")] += std::max(0LL, tipos.row().asInt("NALUM"));
+  }
+  NombresCursos nombre(carpetaDatos);
+  std::vector<std::string> r;
+  for (const auto& [tnc, n] : porCurso)
+    if (n > 0) r.push_back(nombre(tnc) + " (" + CuentaAlumnos(static_cast<int>(n)) + ")");
+  return r;
+}
+
 // The students of each course organized must be where its types in groups
 // put them: tables left disagreeing (by an older version, or by a program
 // that ended half way) are refused by name before anything is written.
@@ -1199,6 +1215,7 @@ ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carp
   ResultadoExportacion r;
   ComprobarAlumnosEnGrupos(carpetaDatos);
   r.SinGrupo = AlumnosSinLetraDeGrupo(carpetaDatos);
+  r.PorColocar = AlumnosPorColocar(carpetaDatos);
   const std::vector<GrupoDeTipos> grupos = GruposDeTipos(carpetaDatos);
   std::error_code ec;
   r.CarpetaIntercambio = fs::is_directory(carpetaIntercambio, ec);

@@ -61,8 +61,13 @@ struct ResultadoExportacion {
   // new): they left the exchange folder with their students, groups and
   // subjects under that name: "D ESO 2 (E2)".
   std::vector<std::string> CursosSustituidos;
-  // Whether the generator gets every class this data folder organized.
-  bool Completa() const { return ClasesDejadas.empty() && FaltanParaElGenerador.empty(); }
+  // Courses whose types still count students without a group (a run not
+  // made, stopped, or students taken out of their groups): the generator
+  // gets no group of them: "D ESO 1 (119 alumnos)".
+  std::vector<std::string> PorColocar;
+  // Whether the generator gets every class this data folder organized, and
+  // every student of its types a group.
+  bool Completa() const { return ClasesDejadas.empty() && FaltanParaElGenerador.empty() && PorColocar.empty(); }
 };
 
 // The export. Every organizer table it reads and every exchange table it will

@@ -230,6 +230,58 @@ void RenombrarNumeracion(const fs::path& carpeta, const std::string& tnc, const 
   });
 }
 
+std::vector<GrupoLleno> GruposLlenos(const fs::path& carpetaDatos, const std::string& tnc) {
+  int grupos = 0, maximo = 0;
+  std::vector<int> propios(NUM_GRUPOS_MAX, 0);
+  {
+    dbf::Table cursos;
+    AbrirTabla(cursos, carpetaDatos, CURSOS);
+    FiltrarCurso(cursos, tnc);
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      grupos = static_cast<int>(cursos.row().asInt("NGRUP"));
+      maximo = static_cast<int>(cursos.row().asInt("MAXALUM"));
+      for (int g = 1; g <= NUM_GRUPOS_MAX; ++g)
+        propios[static_cast<std::size_t>(g - 1)] = static_cast<int>(cursos.row().asInt(Campo("NMAXAL", g)));
+    }
+  }
+  std::map<std::string, int> porGrupo;
+  int activos = 0;
+  {
+    dbf::Table alum;
+    AbrirTabla(alum, carpetaDatos, ALUM);
+    FiltrarCurso(alum, tnc);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      if (alum.row().asBool("ANULAR")) continue;
+      ++activos;
+      if (const std::string g = alum.row().asString("GRUPO"); !g.empty()) ++porGrupo[g];
+    }
+  }
+  // As the organizer takes them: the maximum raised to the students per group.
+  const int porReparto = grupos > 0 ? (activos + grupos - 1) / grupos : 0;
+  const int delCurso = std::max(maximo, porReparto);
+  const Alfabeto letras = NumeracionDelCurso(carpetaDatos, tnc).Grupos;
+  std::vector<GrupoLleno> llenos;
+  for (const auto& [g, n] : porGrupo) {
+    const int i = IndiceGrupo(g, letras);
+    const int propio = i >= 0 && i < NUM_GRUPOS_MAX ? propios[static_cast<std::size_t>(i)] : 0;
+    const int limite = propio > 0 && propio < delCurso ? propio : delCurso;
+    if (limite > 0 && n > limite) llenos.push_back({g, i, n, limite});
+  }
+  return llenos;
+}
+
+std::string AvisoGruposLlenos(const std::vector<GrupoLleno>& llenos) {
+  if (llenos.empty()) return {};
+  std::vector<std::string> partes;
+  for (const GrupoLleno& g : llenos)
+    partes.push_back("el grupo " + text::cp1252ToUtf8(g.Grupo) + " tiene " + std::to_string(g.Alumnos) +
+                     " alumnos, más de los " + std::to_string(g.Maximo) + " que admite");
+  std::string texto = Enumerar(partes);
+  texto[0] = 'E';
+  return texto + (llenos.size() == 1 ? ". Sus alumnos siguen en él" : ". Sus alumnos siguen en ellos") +
+         ", y la organización no pone a nadie más allí: para que tengan menos, traslade alumnos a otros grupos.";
+}
+
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos) {
   DespuesDeOrganizar d;
@@ -237,6 +289,7 @@ DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& 
   d.Listas = ActualizarTextosTipos(carpeta, tnc, textos);
   d.Colocacion = ColocarAlumnosEnGrupos(carpeta, tnc, modo);
   RecontarConex(carpeta, tnc);
+  d.Llenos = GruposLlenos(carpeta, tnc);
   return d;
 }
 
@@ -265,13 +318,14 @@ bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, 
   bool cambiado = false;
   CambiarJuntas(carpetaDatos, [&](const fs::path& carpeta) {
     ContadoresTipos contadores = CargarTiposYGrupos(carpeta, tnc);
-    const AjusteTipos a = AjustarTiposAAlumnos(carpeta, tnc, contadores);
     // Only a course with types in groups has its students placed by them (the
-    // others keep the groups they came with).
+    // others keep the groups they came with); one whose students were all
+    // annulled loses every type in group here, and its students their groups.
     dbf::Table tipgrup2;
     AbrirTabla(tipgrup2, carpeta, TIPGRUP2);
     const bool enGrupos = !tipgrup2.isEmpty();
     tipgrup2.close();
+    const AjusteTipos a = AjustarTiposAAlumnos(carpeta, tnc, contadores);
     bool anuladoEnGrupo = false;
     if (enGrupos) {
       dbf::Table alum;
@@ -353,6 +407,7 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     informe.AlumnosEnGrupo = d.Colocacion.Colocados;
     informe.AlumnosMovidos = d.Colocacion.Movidos;
     informe.NombresMovidos = d.Colocacion.NombresMovidos;
+    informe.Llenos = d.Llenos;
     return true;
   });
   return informe;
@@ -408,36 +463,64 @@ std::string PreguntaAsignatura(const UsoAsignatura& uso, const std::string& asig
   return t;
 }
 
+void CambiarAsignaturaEnCopia(const fs::path& copia, const std::string& tnc, const std::string& asig,
+                              const std::string& nueva) {
+  if (asig.empty() || asig == nueva) return;
+  for (const char* tabla : {ALUM, TIPOS, TIPGRUP}) {
+    dbf::Table t;
+    AbrirTabla(t, copia, tabla);
+    FiltrarCurso(t, tnc);
+    dbf::Table::Batch lote(t);
+    for (t.first(); !t.eof(); t.next())
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        if (t.row().asString(Campo("ASIG", k)) != asig) continue;
+        t.edit();
+        t.field(Campo("ASIG", k)).setString(nueva);
+        if (nueva.empty())
+          for (const char* p : {"DIV", "CON"})
+            if (t.fieldIndex(Campo(p, k)) >= 0) t.field(Campo(p, k)).setString("");
+        t.post();
+      }
+  }
+  // The subject under its new code has a name the export can send: the one
+  // it had under the old code (which other courses may keep).
+  if (!nueva.empty()) {
+    dbf::Table nomasg;
+    AbrirTabla(nomasg, copia, NOMASG);
+    std::optional<std::string> nombre;
+    bool tiene = false;
+    long long ultimo = 0;
+    for (nomasg.first(); !nomasg.eof(); nomasg.next()) {
+      const std::string abrev = nomasg.row().asString("ABREV");
+      tiene = tiene || abrev == nueva;
+      if (abrev == asig && !nombre) nombre = nomasg.row().asString("NOMBRE");
+      ultimo = std::max(ultimo, nomasg.row().asInt("N"));
+    }
+    if (!tiene) {
+      nomasg.append();
+      nomasg.field("N").setInt(ultimo + 1);
+      nomasg.field("ABREV").setString(nueva);
+      nomasg.field("NOMBRE").setString(nombre.value_or(nueva));
+      nomasg.post();
+    }
+  }
+  ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
+  AjustarTiposAAlumnos(copia, tnc, c);
+  dbf::Table tipgrup2;
+  AbrirTabla(tipgrup2, copia, TIPGRUP2);
+  const bool enGrupos = !tipgrup2.isEmpty();
+  tipgrup2.close();
+  ActualizarTextosTipos(copia, tnc, {});
+  if (enGrupos) ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
+  RecontarConex(copia, tnc);
+  SalvarTiposYGrupos(copia, tnc);
+}
+
 void CambiarAsignaturaEnCurso(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig,
                               const std::string& nueva) {
   if (asig.empty() || asig == nueva) return;
   CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
-    for (const char* tabla : {ALUM, TIPOS, TIPGRUP}) {
-      dbf::Table t;
-      AbrirTabla(t, copia, tabla);
-      FiltrarCurso(t, tnc);
-      dbf::Table::Batch lote(t);
-      for (t.first(); !t.eof(); t.next())
-        for (int k = 1; k <= NUM_ASIG; ++k) {
-          if (t.row().asString(Campo("ASIG", k)) != asig) continue;
-          t.edit();
-          t.field(Campo("ASIG", k)).setString(nueva);
-          if (nueva.empty())
-            for (const char* p : {"DIV", "CON"})
-              if (t.fieldIndex(Campo(p, k)) >= 0) t.field(Campo(p, k)).setString("");
-          t.post();
-        }
-    }
-    ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
-    AjustarTiposAAlumnos(copia, tnc, c);
-    dbf::Table tipgrup2;
-    AbrirTabla(tipgrup2, copia, TIPGRUP2);
-    const bool enGrupos = !tipgrup2.isEmpty();
-    tipgrup2.close();
-    ActualizarTextosTipos(copia, tnc, {});
-    if (enGrupos) ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
-    RecontarConex(copia, tnc);
-    SalvarTiposYGrupos(copia, tnc);
+    CambiarAsignaturaEnCopia(copia, tnc, asig, nueva);
     return true;
   });
 }
@@ -617,7 +700,13 @@ void SacarDeGrupos(const fs::path& carpeta, const std::string& tnc, const std::s
 struct FilaCursoGuardada {
   std::string TNC, Abrev;
   int NGrup = 0;
+  std::vector<long long> Maximos;  // MAXALUM, NMAXAL1 .. NMAXAL30
 };
+std::vector<long long> MaximosDeFila(const dbf::RowView& f) {
+  std::vector<long long> m = {f.asInt("MAXALUM")};
+  for (int g = 1; g <= NUM_GRUPOS_MAX; ++g) m.push_back(f.asInt(Campo("NMAXAL", g)));
+  return m;
+}
 std::optional<FilaCursoGuardada> CursoGuardado(dbf::Table& t, const fs::path& carpetaDatos) {
   const long numero = t.recordNumber();
   dbf::Table otra;
@@ -625,7 +714,7 @@ std::optional<FilaCursoGuardada> CursoGuardado(dbf::Table& t, const fs::path& ca
   for (otra.first(); !otra.eof(); otra.next())
     if (otra.recordNumber() == numero)
       return FilaCursoGuardada{otra.row().asString("TNC"), otra.row().asString("ABREV"),
-                               static_cast<int>(otra.row().asInt("NGRUP"))};
+                               static_cast<int>(otra.row().asInt("NGRUP")), MaximosDeFila(otra.row())};
   return std::nullopt;
 }
 
@@ -653,6 +742,13 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     std::set<std::string> Fuera;       // groups whose students go back to their types
   };
   auto pendiente = std::make_shared<std::optional<Pendiente>>();
+  // A maximum lowered: the course, and the groups whose maximum it is (-1:
+  // every group), named once the row is stored when they are over it.
+  struct Bajado {
+    std::string TNC;
+    std::set<int> Grupos;
+  };
+  auto bajado = std::make_shared<std::optional<Bajado>>();
   const auto nombre = [](const std::string& tnc) { return "El curso " + text::cp1252ToUtf8(tnc); };
   cursos.events.beforeDelete = [=](dbf::Table& x) {
     pendiente->reset();
@@ -679,6 +775,17 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     // another abbreviation) takes neither from another course.
     const bool insertada = x.state() == dbf::Table::State::Insert;
     const auto guardado = insertada ? std::nullopt : CursoGuardado(x, carpetaDatos);
+    bajado->reset();
+    if (guardado) {
+      const std::vector<long long> ahora = MaximosDeFila(x.row());
+      for (std::size_t i = 0; i < ahora.size(); ++i)
+        if (ahora[i] > 0 && (guardado->Maximos[i] == 0 || ahora[i] < guardado->Maximos[i])) {
+          if (!*bajado) *bajado = Bajado{x.field("TNC").asString(), {}};
+          (*bajado)->Grupos.insert(static_cast<int>(i) - 1);
+        }
+      // More groups share the students: the organizer's maximum per group may come down to the one typed.
+      if (x.field("NGRUP").asInt() > guardado->NGrup) *bajado = Bajado{x.field("TNC").asString(), {-1}};
+    }
     const long numero = insertada ? -1 : x.recordNumber();
     const std::string abrev = x.field("ABREV").asString();
     if (!abrev.empty() && (insertada || (guardado && guardado->Abrev != abrev)))
@@ -736,17 +843,40 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     *pendiente = std::move(p);
   };
   const auto hacer = [=](dbf::Table&) {
-    if (!*pendiente) return;
-    const Pendiente p = std::move(**pendiente);
-    pendiente->reset();
-    CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
-      if (!p.Nueva || *p.Nueva != p.TNC) CambiarClaveCurso(copia, p.TNC, p.Nueva);
-      if (p.Nueva && !p.Fuera.empty()) SacarDeGrupos(copia, *p.Nueva, p.Fuera);
-      return true;
-    });
+    if (*pendiente) {
+      const Pendiente p = std::move(**pendiente);
+      pendiente->reset();
+      CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+        if (!p.Nueva || *p.Nueva != p.TNC) CambiarClaveCurso(copia, p.TNC, p.Nueva);
+        if (p.Nueva && !p.Fuera.empty()) SacarDeGrupos(copia, *p.Nueva, p.Fuera);
+        return true;
+      });
+    }
+    if (*bajado) {
+      const Bajado b = **bajado;
+      bajado->reset();
+      std::vector<GrupoLleno> llenos = GruposLlenos(carpetaDatos, b.TNC);
+      if (!b.Grupos.count(-1)) std::erase_if(llenos, [&](const GrupoLleno& g) { return !b.Grupos.count(g.Indice); });
+      if (const std::string aviso = AvisoGruposLlenos(llenos); !aviso.empty()) avisar(aviso);
+    }
   };
   cursos.events.afterPost = hacer;
   cursos.events.afterDelete = hacer;
+}
+
+std::string CursoRecuperado(dbf::Table& cursos, const fs::path& carpetaDatos) {
+  if (cursos.isEmpty() || !cursos.row().valid()) return {};
+  const std::string tnc = cursos.row().asString("TNC");
+  const std::string orden = cursos.activeTag();
+  const dbf::Bookmark fila = cursos.bookmark();
+  RenumerarPor(cursos, "ABREV", ClaveCursoAlDia);
+  cursos.setTag(orden);
+  cursos.gotoBookmark(fila);
+  const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
+  if (!c.empty() || c.Asignaturas > 0) return {};
+  return "El curso " + text::cp1252ToUtf8(tnc) +
+         " vuelve sin alumnos, sin asignaturas y sin tipos: se borraron con él al suprimirlo, y \"Recuperar "
+         "línea\" solo devuelve su fila. Importe sus alumnos de nuevo, o suprima el curso otra vez.";
 }
 
 }  // namespace vardes::grupos

@@ -48,6 +48,14 @@ struct AlumnoQueCambia {
   std::string Nombre, Motivo;
 };
 
+// A group of the course holding more active students than it admits: the
+// course's maximum per group (MAXALUM, raised to the students per group as
+// the organizer raises it), or the group's own (NMAXALn) when smaller.
+struct GrupoLleno {
+  std::string Grupo;  // as stored
+  int Indice = -1;    // in the course's numbering (-1: a group it does not have)
+  int Alumnos = 0, Maximo = 0;
+};
 struct InformeOrganizar {
   std::optional<std::string> Rechazo;  // the course could not be organized (UTF-8)
   ResultadoOrganizar Resultado;
@@ -57,6 +65,7 @@ struct InformeOrganizar {
   int AlumnosEnGrupo = 0;                  // students of alum.dbf given a group afterwards
   int AlumnosMovidos = 0;  // ... that had one before and now have another group or other divisions, or none
   std::vector<std::string> NombresMovidos;  // ... their names (UTF-8)
+  std::vector<GrupoLleno> Llenos;           // groups left over their maximum, named after the run
 };
 
 // The active students placed in a group of the course whose place a run that
@@ -73,6 +82,12 @@ std::string AvisoCambiaran(const std::vector<AlumnoQueCambia>& alumnos, std::siz
 // "N alumnos ya colocados han cambiado ...: names" after a run ("" when none moved).
 std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cuantos = 12);
 
+std::vector<GrupoLleno> GruposLlenos(const fs::path& carpetaDatos, const std::string& tnc);
+// "El grupo A tiene 30 alumnos, más de los 25 que admite el curso ...": the
+// message that names them ("" when there are none); they keep their
+// students, and no run puts anyone more there.
+std::string AvisoGruposLlenos(const std::vector<GrupoLleno>& llenos);
+
 // After a saved run whose numbering is not the one the course's students were
 // placed in: the groups and divisions of alum.dbf (of the course's students
 // placed) are written in the new numbering, each the same group and division,
@@ -88,6 +103,7 @@ struct DespuesDeOrganizar {
   ContadoresTipos Contadores;
   ListasTipos Listas;
   ColocacionAlumnos Colocacion;
+  std::vector<GrupoLleno> Llenos;  // the groups left over their maximum (a run that kept its students there)
 };
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos);
@@ -152,6 +168,11 @@ std::string PreguntaAsignatura(const UsoAsignatura& uso, const std::string& asig
 // counted; all the tables replaced together. asigcur.dbf is the grid's.
 void CambiarAsignaturaEnCurso(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig,
                               const std::string& nueva);
+// The same on copies of the tables (inside CambiarJuntas). A new code the
+// subject names lack is added to them with the old code's name, so that the
+// export sends it named.
+void CambiarAsignaturaEnCopia(const fs::path& copia, const std::string& tnc, const std::string& asig,
+                              const std::string& nueva);
 // The rules of a cursor on the course's rows of asigcur.dbf in the subjects
 // grids: a subject the students take is deleted, or given another code, only
 // when `preguntar` (PreguntaAsignatura) says yes, and then everywhere
@@ -177,5 +198,12 @@ namespace vardes::grupos {
 void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                             std::function<bool(const std::string&)> preguntar,
                             std::function<void(const std::string&)> avisar);
+
+// After "Recuperar línea" put a course row back (the cursor on it): the
+// courses are numbered by abbreviation again, as the window does when it
+// opens, so that no two share Nº; and a course that comes back without
+// students, subjects or types (deleted with it) is named: the message, or ""
+// when it has them. The cursor stays on the row.
+std::string CursoRecuperado(dbf::Table& cursos, const fs::path& carpetaDatos);
 
 }  // namespace vardes::grupos

@@ -16,12 +16,12 @@
 // names are written in; the letter options write the result in another one
 // (the students keep their groups and divisions, renamed). The students placed
 // before that a run keeping them cannot leave where they are (the course's
-// numbers changed) are named before the run, and those moved after it. The tables it changed replace the stored ones
-// together; a refused run changes nothing. The output ends with one JSON line. Exit status: 0 the run placed every
-// student or was stopped, 1 the data folder or a table was refused, 2 wrong arguments (also "uno" without --select), 3
-// the result could not be written (the stored tables are kept), 4 the course could not be organized (it does not exist,
-// or --select names no type of it), 5 the run ended at a batch it could not place or left students of its own without
-// a group (what it placed is saved).
+// numbers changed) are named before the run, and those moved after it, with the groups it leaves over their maximum.
+// The tables it changed replace the stored ones together; a refused run changes nothing. The output ends with one JSON
+// line. Exit status: 0 the run placed every student or was stopped, 1 the data folder or a table was refused, 2 wrong
+// arguments (also "uno" without --select), 3 the result could not be written (the stored tables are kept), 4 the course
+// could not be organized (it does not exist, or --select names no type of it), 5 the run ended at a batch it could not
+// place or left students of its own without a group (what it placed is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -230,6 +230,11 @@ int main(int argc, char** argv) {
   std::cout << "\n";
   if (const std::string aviso = AvisoMovidos(r.NombresMovidos); !aviso.empty())
     std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
+  if (const std::string aviso = AvisoGruposLlenos(r.Llenos); !aviso.empty())
+    std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
+  nlohmann::ordered_json llenos = nlohmann::ordered_json::array();
+  for (const GrupoLleno& g : r.Llenos)
+    llenos.push_back({{"group", text::cp1252ToUtf8(g.Grupo)}, {"students", g.Alumnos}, {"maximum", g.Maximo}});
   nlohmann::ordered_json nombrados = nlohmann::ordered_json::array();
   for (const AlumnoQueCambia& a : r.Cambiaran) nombrados.push_back({{"name", a.Nombre}, {"reason", a.Motivo}});
   std::cout << ordenes::LineaJson({{"course", o.curso},
@@ -246,7 +251,8 @@ int main(int argc, char** argv) {
                                    {"students_moved", r.AlumnosMovidos},
                                    {"moved_students", r.NombresMovidos},
                                    {"named_before_run", nombrados},
-                                   {"seconds", std::round(x.Segundos * 1000) / 1000}})
+                                   {"seconds", std::round(x.Segundos * 1000) / 1000},
+                                   {"groups_over_maximum", llenos}})
             << "\n";
   switch (x.Fin) {
     case FinOrganizar::Rechazado:

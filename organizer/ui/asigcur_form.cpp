@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "organizer/asignaturas_curso.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
@@ -27,10 +28,18 @@ TAsigCurForm::TAsigCurForm(ControlGrupos& control)
   // The grid is read anew once the cell's editor that made the change has
   // closed: read at once, the editor would outlive the rows it was on.
   connect(&rejillaOpt_->Modelo(), &ModeloTabla::CampoGuardado, this, [this](const QString& campo) {
-    if (campo != "CUENTA" && campo != "NASALUM") return;
+    if (campo != "CUENTA" && campo != "NASALUM" && campo != "BLOPT") return;
     rejillaOpt_->SincronizarCursor();
-    Proteger(control_.Dialogos(), this, [&] { CopiarABloque(opt_, campo == "CUENTA" ? "CUENTA" : "NASALUM"); });
+    if (campo != "BLOPT")
+      Proteger(control_.Dialogos(), this, [&] { CopiarABloque(opt_, campo == "CUENTA" ? "CUENTA" : "NASALUM"); });
     QTimer::singleShot(0, this, [this] { rejillaOpt_->Modelo().Refrescar(); });
+    // A block the students' choices contradict is named when it is typed, not at the next run.
+    if (campo == "CUENTA") return;
+    std::string aviso;
+    const EstadoGrupos& estado = control_.Estado();
+    Proteger(control_.Dialogos(), this,
+             [&] { aviso = AvisoBloques(AlumnosContraBloques(estado.CarpetaDatos, estado.Curso.TNC)); });
+    if (!aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
   });
 
   auto* capa = new QGridLayout(this);

@@ -86,6 +86,14 @@ void TCursosForm::PonerTitulo(const std::string& tnc) {
   setWindowTitle("Cursos [" + QString::fromStdString(control_.Estado().TextoCarpeta) + "] " + DesdeTabla(tnc));
 }
 
+void TCursosForm::FilaRecuperada(dbf::Table& t) {
+  if (&t != &cursos_) return;
+  // The course put back takes its Nº by abbreviation, and comes back named when it is empty.
+  std::string aviso;
+  Proteger(control_.Dialogos(), this, [&] { aviso = CursoRecuperado(cursos_, control_.Estado().CarpetaDatos); });
+  if (!aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
+}
+
 void TCursosForm::Cerrar() {
   // A line inserted and left empty is no course: the one it was inserted at is current.
   if (cursos_.state() == dbf::Table::State::Insert)

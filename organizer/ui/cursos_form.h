@@ -11,6 +11,7 @@ class TCursosForm : public VentanaPaso {
  public:
   explicit TCursosForm(ControlGrupos& control);
   void Cerrar() override;
+  void FilaRecuperada(dbf::Table& t) override;
   RejillaGrupos* Rejilla() { return rejilla_; }
 
  protected:

@@ -105,6 +105,12 @@ void TExportarForm::BOKClick() {
           ".\nPara exportarlas, importe de nuevo los datos en una carpeta nueva (\"1 - Abrir o importar datos\", "
           "\"Importar datos\"): la carpeta nueva guarda los códigos enteros.";
     }
+    // Students of the types still without a group get none in the exchange.
+    if (!r.PorColocar.empty())
+      texto += "\n\nEstos cursos tienen alumnos sin grupo, que el generador de horarios no recibe en ningún grupo: " +
+               lista(r.PorColocar) +
+               ". Colóquelos en \"5 - Organizar los grupos\" (a mano o con la organización automática) y exporte "
+               "otra vez.";
     // Types in groups without a group letter give no group of the exchange.
     if (!r.SinGrupo.empty()) {
       QStringList cursos;

@@ -4,6 +4,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/exportar.h"
+#include "organizer/nombres_asignaturas.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
 
@@ -54,7 +55,16 @@ TNomAsgForm::TNomAsgForm(ControlGrupos& control)
            501,
            NOMASG,
            "DBGridNomAsg",
-           {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"ABREV8", 10, "Abrev. larga"}, {"NOMBRE", 39, "Nombre"}}}) {}
+           {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"ABREV8", 10, "Abrev. larga"}, {"NOMBRE", 39, "Nombre"}}}) {
+  // A subject the courses have keeps its code everywhere: changed after a question, and not deleted.
+  ReglasNombresAsignaturas(
+      tabla_, control.Estado().CarpetaDatos,
+      [this](const std::string& pregunta) {
+        return control_.Dialogos().Mensaje(this, QString::fromStdString(pregunta), "Atención",
+                                           BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion);
+      },
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); });
+}
 
 TProfesForm::TProfesForm(ControlGrupos& control)
     : TFormaTabla(control,

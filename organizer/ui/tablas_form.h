@@ -24,8 +24,10 @@ class TFormaTabla : public VentanaPaso {
   void Cerrar() override;
   RejillaGrupos* Rejilla() { return rejilla_; }
 
- private:
+ protected:
   dbf::Table& tabla_;
+
+ private:
   RejillaGrupos* rejilla_;
   bool cambiada_ = false;
 };

@@ -548,6 +548,7 @@ void TTiposForm::BOrgAutoClick() {
   // group: those placed before keep their place.
   Recolocar recolocar = Recolocar::Todos;
   std::vector<std::string> movidos;
+  std::vector<GrupoLleno> llenos;
   Proteger(d, this, [&] {
     MarcarSeleccion(Carpeta(), TiposSeleccionados());
     // The course's numbering: its stored letters are read in it, and the run
@@ -587,10 +588,12 @@ void TTiposForm::BOrgAutoClick() {
     contadores_ = despues.Contadores;
     listas_ = std::move(despues.Listas);
     movidos = despues.Colocacion.NombresMovidos;
+    llenos = despues.Llenos;
   });
   Refrescar();
-  // What grupos-org reports as students_moved, said here too.
+  // What grupos-org reports as students_moved and groups_over_maximum, said here too.
   if (!movidos.empty()) Atencion(d, this, QString::fromStdString(AvisoMovidos(movidos)));
+  if (!llenos.empty()) Atencion(d, this, QString::fromStdString(AvisoGruposLlenos(llenos)));
 }
 
 }  // namespace vardes::grupos::ui

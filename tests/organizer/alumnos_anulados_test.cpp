@@ -149,6 +149,25 @@ TEST_F(AlumnosAnulados, NoTienenSitioEnNingunCaminoYLosActivosSi) {
          EXPECT_EQ(r.Resultado.Alumnos, 100);
          EXPECT_EQ(r.AlumnosEnGrupo, 100);
        }},
+      {"Invertir anular en el curso colocado, y otra vez",
+       [](AlumnosAnulados& t) {
+         // Every student annulled at once leaves every type in group empty:
+         // the annulled students leave their groups all the same, and taken
+         // back they are students without a group, whom a run places.
+         ASSERT_EQ(t.Organizar(ModoOrganizar::Todos, true).AlumnosEnGrupo, 100);
+         for (int vez = 0; vez < 2; ++vez) {
+           dbf::Table alum;
+           AbrirTabla(alum, t.datos, ALUM);
+           FiltrarCurso(alum, t.tnc);
+           InvertirAnular(alum);
+           alum.close();
+           AjustarCursoAAlumnos(t.datos, t.tnc);
+           for (const auto& [exped, c] : Colocaciones(t.datos, t.tnc)) EXPECT_EQ(c.Grupo, "") << c.Nombre;
+           EXPECT_EQ(ComprobarIntegridad(t.datos, {}), std::vector<std::string>{}) << "vez " << vez;
+         }
+         const InformeOrganizar r = t.Organizar(ModoOrganizar::NoColocados, false);
+         EXPECT_EQ(r.AlumnosEnGrupo, 100);
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.camino);
