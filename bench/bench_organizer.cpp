@@ -22,7 +22,7 @@
 //                                                    reached, too long for the test suite: each must pass whole
 //   bench_organizer --walk ... --all | --include KIND  also the kinds of step added later (left out by default):
 //                                                    every one, or the one named ("matar", "disco lleno",
-//                                                    "quitar tabla")
+//                                                    "quitar tabla", "teclear alumnos", "insertar y dejar", ...)
 //   bench_organizer --kill [--writers a,b] [--last N | --at K] [--students N]
 //                                                    each writer of the organizer killed at every system call of
 //                                                    its write (or its last N), the data folder opened again by

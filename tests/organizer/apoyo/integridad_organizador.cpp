@@ -74,7 +74,8 @@ class Curso {
 
   void Comprobar(CuentasCurso* cuentas) {
     Leer();
-    if (cuentas) *cuentas = {porGrupo_, porDivision_};
+    cuentas_ = cuentas;
+    if (cuentas) *cuentas = {porGrupo_, porDivision_, sinDivision_, {}};
     if (o_.Antes) {
       const auto it = o_.Antes->find(tnc_);
       if (it != o_.Antes->end()) antes_ = &it->second;
@@ -83,6 +84,11 @@ class Curso {
     Cuentas();
     if (hayFilasEnGrupo_) Colocados();
     Copias();
+    if (hayFilasEnGrupo_) {
+      Clases();
+      UnaClasePorConexion();
+      LetrasDeTipGrup();
+    }
     if (o_.Numeros && hayFilasEnGrupo_ && !o_.SinNumeros.count(tnc_)) Numeros();
     if (o_.Maximos && hayFilasEnGrupo_ && !o_.SinMaximos.count(tnc_)) Maximos();
   }
@@ -100,6 +106,12 @@ class Curso {
     if (!antes_) return true;
     const auto it = antes_->Divisiones.find(division);
     return n > (it == antes_->Divisiones.end() ? 0 : it->second);
+  }
+  // Whether the step added students to a group's class of a subject without a division.
+  bool CreceSinDivision(const std::pair<std::string, std::string>& grupoAsig, int n) const {
+    if (!antes_) return true;
+    const auto it = antes_->SinDivision.find(grupoAsig);
+    return n > (it == antes_->SinDivision.end() ? 0 : it->second);
   }
 
   void Leer() {
@@ -159,11 +171,20 @@ class Curso {
                 text::cp1252ToUtf8(con) + ": sus alumnos irían a dos clases a la vez");
       }
       if (nalum > 0) grupoFila_.emplace(grupo, 0);
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        if (const std::string asig = f.asString(Campo("ASIG", k)); !asig.empty())
+          letrasTipGrup_.push_back(
+              {f.asString("N"), grupo, asig, f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))});
       for (int k = 1; k <= NUM_ASIG && nalum > 0; ++k)
         if (const std::string asig = f.asString(Campo("ASIG", k)); !asig.empty()) {
           const std::string con(text::trim(f.asString(Campo("CON", k))));
-          conexionesDeClase_[{grupo, asig, f.asString(Campo("DIV", k))}].insert(con);
-          if (!con.empty() || !text::trim(f.asString(Campo("DIV", k))).empty()) alumnosConexion_[con] += nalum;
+          const std::string div = f.asString(Campo("DIV", k));
+          conexionesDeClase_[{grupo, asig, div}].insert(con);
+          if (!con.empty() || !text::trim(div).empty()) alumnosConexion_[con] += nalum;
+          if (div.empty())
+            sinDivision_[{grupo, asig}] += nalum;
+          else
+            divisionesUsadas_[asig].insert(div);
         }
     }
     for (const auto& [clase, conexiones] : conexionesDeClase_)
@@ -182,6 +203,90 @@ class Curso {
       if (ndiv < 1) ndiv = grupos_;
       divisiones_[f.asString("ASIG")] = ndiv;
       maximoAsig_[f.asString("ASIG")] = static_cast<int>(f.asInt("MAXALUM"));
+      if (f.asInt("TIPO") == 1 && f.asBool("CUENTA")) optativas_.insert(f.asString("ASIG"));
+    }
+  }
+
+  // Every placed student has a class of each optional subject he takes: the
+  // subject's classes (its lettered divisions, and each group's class without
+  // a division) are no more than its divisions; past them, a group's class
+  // without a division is a class the organizer never gave (a transfer into
+  // a group that had none of it), a fault when the step put students there.
+  void Clases() {
+    std::map<std::string, std::vector<std::pair<std::string, int>>> sinLetra;  // subject -> (group, students)
+    for (const auto& [clave, n] : sinDivision_) sinLetra[clave.second].emplace_back(clave.first, n);
+    for (const auto& [asig, grupos] : sinLetra) {
+      if (!optativas_.count(asig) || !divisiones_.count(asig)) continue;
+      const int divisiones = divisiones_[asig];
+      const std::set<std::string>& letras = divisionesUsadas_[asig];
+      const int clases = static_cast<int>(letras.size() + grupos.size());
+      if (clases <= divisiones) continue;
+      // A transfer that left students so names them ("... sin división en FRA").
+      const bool nombrada =
+          o_.Avisos && o_.Avisos->find("sin división en") != std::string::npos &&
+          o_.Avisos->find(text::cp1252ToUtf8(asig), o_.Avisos->find("sin división en")) != std::string::npos;
+      for (const auto& [grupo, n] : grupos)
+        if (CreceSinDivision({grupo, asig}, n) && !nombrada)
+          Fallo(std::to_string(n) + " alumnos del grupo " + text::cp1252ToUtf8(grupo) + " no tienen clase de " +
+                text::cp1252ToUtf8(asig) + ": la asignatura tiene " + std::to_string(divisiones) +
+                " divisiones, y sus clases son " + std::to_string(letras.size()) + " con división y las de " +
+                std::to_string(grupos.size()) + " grupos sin ella");
+    }
+  }
+
+  // No student goes to two classes of one connection (a student attends one class at a time).
+  void UnaClasePorConexion() {
+    dbf::Table alum;
+    AbrirTabla(alum, carpeta_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView a = alum.row();
+      const std::string grupo = a.asString("GRUPO");
+      if (a.asBool("ANULAR") || grupo.empty()) continue;
+      std::map<std::string, std::string> suyas;  // connection -> subject
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const std::string asig = a.asString(Campo("ASIG", k));
+        if (asig.empty()) continue;
+        const auto it = conexionesDeClase_.find({grupo, asig, a.asString(Campo("DIV", k))});
+        if (it == conexionesDeClase_.end()) continue;
+        for (const std::string& con : it->second) {
+          if (con.empty()) continue;
+          const auto [otra, nueva] = suyas.emplace(con, asig);
+          if (!nueva && otra->second != asig) {
+            Fallo(text::cp1252ToUtf8(a.asString("NOMBRE")) + " va a dos clases de la conexión " +
+                  text::cp1252ToUtf8(con) + ": " + text::cp1252ToUtf8(otra->second) + " y " + text::cp1252ToUtf8(asig));
+            return;
+          }
+        }
+      }
+    }
+  }
+
+  // Every division and connection of tipgrup.dbf is one the numbering writes,
+  // a division of a subject the course has, within its divisions when the
+  // step put students there (a number lowered leaves those placed before).
+  void LetrasDeTipGrup() {
+    for (const LetrasFila& l : letrasTipGrup_) {
+      const std::string fila = "el tipo en grupo N " + l.N + " del grupo " + text::cp1252ToUtf8(l.Grupo);
+      if (!l.Con.empty()) {
+        const int c = LeerLetra(l.Con, letras_.Conexiones);
+        if (c < 0 || EscribirLetra(c, letras_.Conexiones) != l.Con)
+          Fallo(fila + " tiene " + text::cp1252ToUtf8(l.Asig) + " en la conexión «" + text::cp1252ToUtf8(l.Con) +
+                "», que la numeración del curso no escribe");
+      }
+      if (l.Div.empty()) continue;
+      const auto it = divisiones_.find(l.Asig);
+      if (it == divisiones_.end()) {
+        Fallo(fila + " tiene la división " + text::cp1252ToUtf8(l.Div) + " de " + text::cp1252ToUtf8(l.Asig) +
+              ", que el curso no tiene");
+        continue;
+      }
+      const int d = LeerLetra(l.Div, letras_.Divisiones);
+      const std::pair<std::string, std::string> clave{l.Asig, l.Div};
+      const int n = porDivision_.count(clave) ? porDivision_.at(clave) : 0;
+      if (d < 0 || EscribirLetra(d, letras_.Divisiones) != l.Div || (d >= it->second && n > 0 && Crece(clave, n)))
+        Fallo(fila + " tiene la división «" + text::cp1252ToUtf8(l.Div) + "» de " + text::cp1252ToUtf8(l.Asig) +
+              ", que tiene " + std::to_string(it->second) + " divisiones");
     }
   }
 
@@ -286,9 +391,23 @@ class Curso {
       const int i = IndiceGrupo(g, letras_.Grupos);
       const int propio = i >= 0 && i < NUM_GRUPOS_MAX ? nmaxal_[static_cast<std::size_t>(i)] : 0;
       const int limite = propio > 0 && propio < porGrupo ? propio : porGrupo;
-      if (n > limite && Crece(g, n))
+      if (n <= limite) continue;
+      if (cuentas_) cuentas_->Llenos.insert(g);
+      if (Crece(g, n)) {
         Fallo("el grupo " + text::cp1252ToUtf8(g) + " tiene " + std::to_string(n) + " alumnos, más de " +
               std::to_string(limite));
+        continue;
+      }
+      // A maximum the school typed (not the organizer's share of the
+      // students per group) that the group passes is named by the step that
+      // left it so.
+      const bool tecleado = (propio > 0 && propio < porGrupo) || maxalum_ >= Arriba(total, grupos_);
+      const bool yaLleno = antes_ && antes_->Llenos.count(g);
+      const bool nombrado =
+          o_.Avisos && o_.Avisos->find("grupo " + text::cp1252ToUtf8(g) + " tiene") != std::string::npos;
+      if (tecleado && (o_.NombrarLlenos == tnc_ || !yaLleno) && !nombrado)
+        Fallo("el grupo " + text::cp1252ToUtf8(g) + " tiene " + std::to_string(n) + " alumnos, más de los " +
+              std::to_string(limite) + " del curso, y el paso no lo dice");
     }
     for (const auto& [clave, n] : porDivision_) {
       const auto& [asig, div] = clave;
@@ -318,7 +437,33 @@ class Curso {
   int sinGrupo_ = 0, tipos_ = 0, enGrupos_ = 0;
   bool hayFilasEnGrupo_ = false;
   const CuentasCurso* antes_ = nullptr;
+  CuentasCurso* cuentas_ = nullptr;
+  std::map<std::pair<std::string, std::string>, int> sinDivision_;  // (group, subject) -> students
+  std::map<std::string, std::set<std::string>> divisionesUsadas_;   // subject -> division letters with students
+  std::set<std::string> optativas_;                                 // optional subjects that count
+  struct LetrasFila {
+    std::string N, Grupo, Asig, Div, Con;
+  };
+  std::vector<LetrasFila> letrasTipGrup_;
 };
+
+// A row of a table nobody typed anything into: every field blank, zero or
+// false but those the grids' new-row rules fill (N, TNC, TIPO, MOSTRAR).
+bool FilaVacia(const dbf::Table& t, const dbf::RowView& f) {
+  static const std::set<std::string> reglas = {"N", "TNC", "TIPO", "MOSTRAR", "ID"};
+  for (int i = 0; i < t.fieldCount(); ++i) {
+    const dbf::FieldInfo& c = t.fieldInfo(i);
+    if (reglas.count(dbf::upperAscii(c.name)) || f.isNull(i)) continue;
+    if (c.type == dbf::FieldType::Logical) {
+      if (f.asBool(i)) return false;
+    } else if (c.type == dbf::FieldType::Numeric) {
+      if (f.asDouble(i) != 0) return false;
+    } else if (!text::trim(f.asString(i)).empty()) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -331,6 +476,18 @@ std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const
   for (cursos.first(); !cursos.eof(); cursos.next()) {
     const std::string tnc = cursos.row().asString("TNC");
     Curso(carpetaDatos, tnc, cursos.row(), o, fallos).Comprobar(cuentas ? &(*cuentas)[tnc] : nullptr);
+  }
+  // No table keeps a row that nobody typed.
+  for (const char* tabla : {NOMASG, CURSOS, PROF, AULAS, ASIGCUR, ALUM, TIPOS, TIPGRUP}) {
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, tabla);
+    int vacias = 0;
+    std::string n;
+    for (t.first(); !t.eof(); t.next())
+      if (FilaVacia(t, t.row()) && vacias++ == 0) n = t.row().asString("N");
+    if (vacias > 0)
+      fallos.push_back(std::string(tabla) + " tiene " + std::to_string(vacias) + " filas vacías (la primera, N " + n +
+                       ")");
   }
   return fallos;
 }

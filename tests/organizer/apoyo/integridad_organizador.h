@@ -26,6 +26,17 @@
 // fault only when the step added students to it: a step that lowers a number
 // or a maximum leaves those placed where they are, and no later step may put
 // anyone more there. A group the course does not have is a fault always.
+// Besides, always:
+// - every placed student has a class of each optional subject he takes: a
+//   subject has no more classes (its divisions, and each group's class
+//   without a division) than its number of divisions, so a class without a
+//   division past them is one the organizer never gave;
+// - no student goes to two classes of one connection;
+// - every division and connection of tipgrup.dbf is one the course's
+//   numbering writes, of a subject the course has;
+// - no row of any table is empty (a row typed by nobody);
+// - a group over its maximum grew in no step, and the step that left it over
+//   (a maximum lowered, a run that kept it so) named it in its messages.
 // Each fault is a line naming the course and what is wrong.
 #include <filesystem>
 #include <map>
@@ -44,6 +55,9 @@ namespace fs = std::filesystem;
 struct CuentasCurso {
   std::map<std::string, int> Grupos;
   std::map<std::pair<std::string, std::string>, int> Divisiones;  // (subject, division)
+  // The students of each group's class of a subject without a division: (group, subject).
+  std::map<std::pair<std::string, std::string>, int> SinDivision;
+  std::set<std::string> Llenos;  // groups over their maximum
 };
 
 struct OpcionesIntegridad {
@@ -59,6 +73,12 @@ struct OpcionesIntegridad {
   // the folder: a course left with no types in groups keeps its students in
   // the groups alum.dbf has, which the types window does not count.
   bool SinTipgrup = false;
+  // What the step said (its messages joined): a group it left over its
+  // maximum is named there ("grupo A tiene"). In the course `NombrarLlenos`
+  // (a run's) every group over its maximum must be named, else only those
+  // the step put over it (a maximum lowered).
+  const std::string* Avisos = nullptr;
+  std::string NombrarLlenos;
 };
 // `cuentas`, when given, gets the counts of every course, for the next step's `Antes`.
 std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o,

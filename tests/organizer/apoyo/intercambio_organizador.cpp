@@ -211,6 +211,37 @@ std::vector<std::string> CompararIntercambio(const fs::path& carpetaDatos, const
         FilasDeCurso(*conexT, tnc, {"TNCCON", "CON", "GRUPO", "ASIGDIV", "NALUM1", "NALUM2"}) != conex)
       fallo("CONEX.DBF no tiene las conexiones de conex.dbf del curso");
   }
+  // ASIGNOMT: every subject of the folder (named, or in a group) under its
+  // whole code, and no two subjects under one long code: the generator knows
+  // each subject its lines take, and tells them apart.
+  if (auto asigNomT = Abrir(intercambio, "ASIGNOMT.DBF"); asigNomT && !subjectsNamed) {
+    std::set<std::string> codigos;
+    std::map<std::string, std::string> largos;  // CODLARGO -> COD
+    for (asigNomT->first(); !asigNomT->eof(); asigNomT->next()) {
+      const std::string cod = asigNomT->row().asString("COD"), largo = asigNomT->row().asString("CODLARGO");
+      codigos.insert(cod);
+      if (largo.empty()) continue;
+      const auto [it, nuevo] = largos.emplace(largo, cod);
+      if (!nuevo && it->second != cod)
+        fallos.push_back("ASIGNOMT da el código largo " + text::cp1252ToUtf8(largo) + " a " +
+                         text::cp1252ToUtf8(it->second) + " y a " + text::cp1252ToUtf8(cod));
+    }
+    std::set<std::string> usadas;
+    {
+      dbf::Table n;
+      AbrirTabla(n, carpetaDatos, NOMASG);
+      for (n.first(); !n.eof(); n.next()) usadas.insert(n.row().asString("ABREV"));
+      dbf::Table t;
+      AbrirTabla(t, carpetaDatos, TIPGRUP);
+      for (t.first(); !t.eof(); t.next())
+        for (int k = 1; k <= NUM_ASIG; ++k) usadas.insert(t.row().asString(Campo("ASIG", k)));
+    }
+    usadas.erase("");
+    for (const std::string& a : usadas)
+      if (!codigos.count(codigo(a)))
+        fallos.push_back("ASIGNOMT no tiene la asignatura " + text::cp1252ToUtf8(a) +
+                         (codigo(a) == a ? "" : " (" + text::cp1252ToUtf8(codigo(a)) + ")"));
+  }
   return fallos;
 }
 

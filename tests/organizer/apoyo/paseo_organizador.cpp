@@ -16,8 +16,10 @@
 #include "organizer/exportar.h"
 #include "organizer/guardado.h"
 #include "organizer/importar.h"
+#include "organizer/nombres_asignaturas.h"
 #include "organizer/ordenes_fila.h"
 #include "organizer/organizar_curso.h"
+#include "organizer/reglas_editores.h"
 #include "organizer/tablas.h"
 #include "organizer/tipos.h"
 #include "organizer/traslados.h"
@@ -64,7 +66,7 @@ struct AnfitrionPaseo : AnfitrionOrganizador {
 
 // What a step may do to the students placed before it.
 struct Permitido {
-  enum Clase { Nada, Cualquiera, Nombrados, DelGrupo };
+  enum Clase { Nada, Cualquiera, Nombrados, DelGrupo, Clases };
   Permitido(Clase c = Nada) : Que(c) {}  // NOLINT(google-explicit-constructor): a step returns its kind
   Clase Que;
   std::vector<std::string> Nombres;  // Nombrados: exactly these (names may repeat)
@@ -77,6 +79,10 @@ struct Permitido {
   // A run saved in another numbering: the course's groups, divisions and
   // connections renamed from the first to the second, each the same one.
   std::optional<std::pair<Numeracion, Numeracion>> Renumerada;
+  // Clases: a division or connection typed in the types-in-groups editor:
+  // students of this group may change their division of this subject, and
+  // the group's classes of it their connection; nobody else moves.
+  std::string GrupoClase, AsignaturaClase;
 };
 
 // Every file of a folder with its bytes.
@@ -191,6 +197,16 @@ class Paseo {
         {"matar", 1, &Paseo::Matar, true},
         {"disco lleno", 1, &Paseo::DiscoLleno, true},
         {"quitar tabla", 1, &Paseo::QuitarTabla, true},
+        {"insertar y dejar", 2, &Paseo::InsertarYDejar, true},
+        {"teclear tipos en grupos", 3, &Paseo::TeclearTiposEnGrupos, true},
+        {"teclear alumnos", 3, &Paseo::TeclearAlumnos, true},
+        {"teclear cursos", 2, &Paseo::TeclearCursos, true},
+        {"maximo del curso", 2, &Paseo::MaximoDelCurso, true},
+        {"recuperar curso", 1, &Paseo::RecuperarCurso, true},
+        {"invertir anular", 1, &Paseo::InvertirAnularPaso, true},
+        {"anular con asignatura", 1, &Paseo::AnularConAsignaturaPaso, true},
+        {"nombres de asignaturas", 1, &Paseo::NombresDeAsignaturas, true},
+        {"bloque optativas", 1, &Paseo::BloqueOptativas, true},
     };
     auto fuera = [this](const Clase& c) {
       return o_.Omitir.count(c.nombre) > 0 || (c.nueva && !o_.Todas && !o_.Incluir.count(c.nombre));
@@ -209,6 +225,8 @@ class Paseo {
     }
     ++r.PorClase[elegida->nombre];
     que_ = std::string(elegida->nombre) + " (" + text::cp1252ToUtf8(tnc_) + ")";
+    avisos_.clear();
+    nombrarLlenos_.clear();
     const std::string curso = tnc_;
     const auto antes = Colocaciones(datos_, curso);
     auto antes2 = antes;
@@ -249,6 +267,8 @@ class Paseo {
     // (a group or division over them only as it was before the step).
     OpcionesIntegridad oi = TrasUnRun();
     oi.Antes = &cuentas_;
+    oi.Avisos = &avisos_;
+    oi.NombrarLlenos = nombrarLlenos_;
     std::map<std::string, CuentasCurso> cuentas;
     const std::vector<std::string> fallos = ComprobarIntegridad(datos_, oi, &cuentas);
     if (!fallos.empty()) throw FalloPaseo("la carpeta no está entera: " + fallos.front());
@@ -316,9 +336,30 @@ class Paseo {
                         const std::vector<std::pair<std::string, Colocacion>>& despues, const Permitido& p) {
     if (p.Que == Permitido::Cualquiera) return;
     // The classes the students who stay attend run in the connections they ran in.
-    if (const std::vector<std::string> cambiadas = ConexionesCambiadas(antes, despues); !cambiadas.empty())
+    std::vector<std::string> cambiadas = ConexionesCambiadas(antes, despues);
+    if (p.Que == Permitido::Clases)
+      std::erase_if(cambiadas, [&](const std::string& c) {
+        return c.rfind("grupo " + text::cp1252ToUtf8(p.GrupoClase) + ", " + text::cp1252ToUtf8(p.AsignaturaClase) + ".",
+                       0) == 0;
+      });
+    if (!cambiadas.empty())
       throw FalloPaseo(std::to_string(cambiadas.size()) + " clases de alumnos ya colocados cambian de conexión, como " +
                        cambiadas.front());
+    if (p.Que == Permitido::Clases) {
+      std::map<std::string, const Colocacion*> ahora;
+      for (const auto& [e, c] : despues) ahora[e] = &c;
+      for (const auto& [e, c] : antes) {
+        if (c.Grupo.empty() || c.Anulado || !ahora.count(e)) continue;
+        const Colocacion& d = *ahora[e];
+        bool otra = d.Grupo != c.Grupo || d.Divisiones.size() != c.Divisiones.size();
+        for (std::size_t k = 0; !otra && k < c.Divisiones.size(); ++k)
+          otra = c.Divisiones[k] != d.Divisiones[k] &&
+                 (c.Grupo != p.GrupoClase || c.Divisiones[k].first != p.AsignaturaClase ||
+                  d.Divisiones[k].first != p.AsignaturaClase);
+        if (otra) throw FalloPaseo("el alumno " + c.Nombre + " cambia de sitio al teclear una clase que no es la suya");
+      }
+      return;
+    }
     std::vector<std::string> movidos = Movidos(antes, despues);
     if (p.Que == Permitido::Nombrados) {
       std::vector<std::string> nombrados = p.Nombres;
@@ -578,6 +619,8 @@ class Paseo {
       return {};
     }
     que_ += ": " + std::to_string(r->Colocados) + " de " + std::to_string(r->Alumnos) + " colocados";
+    for (const std::string& m : a.mensajes) avisos_ += m + "\n";
+    nombrarLlenos_ = tnc_;
     DespuesDeOrganizar despues;
     const Recolocar recolocar = enGrupos ? Recolocar::ConservarColocados : Recolocar::Todos;
     CambiarJuntas(datos_, [&](const fs::path& copia) {
@@ -586,6 +629,8 @@ class Paseo {
       despues = DespuesDeGuardar(copia, tnc_, recolocar, {});
       return true;
     });
+    // What the window says after the run.
+    avisos_ += AvisoMovidos(despues.Colocacion.NombresMovidos) + "\n" + AvisoGruposLlenos(despues.Llenos) + "\n";
     if (!enGrupos) return {Permitido::Cualquiera};
     Permitido x{Permitido::Nombrados};
     for (const AlumnoQueCambia& c : cambiaran) x.Nombres.push_back(c.Nombre);
@@ -617,7 +662,8 @@ class Paseo {
         const int numero = 1 + Azar(std::min(pr->Maximo, 12));
         que_ += ": " + std::to_string(numero) + (s.Cabecera ? " del tipo N " : " del subtipo N ") +
                 std::to_string(s.N) + " al grupo «" + text::cp1252ToUtf8(grupo) + "»";
-        TrasladarAGrupo(copia, tnc_, s, numero, grupo, c);
+        // What the window says after the transfer.
+        avisos_ += AvisoSinDivision(TrasladarAGrupo(copia, tnc_, s, numero, grupo, c), grupo) + "\n";
         aceptado = true;
       });
     });
@@ -693,17 +739,10 @@ class Paseo {
       dbf::Table t;
       AbrirTabla(t, copia, TIPOS2);
       t.setTag("N");
-      t.events.beforePost = [&](dbf::Table& x) {
-        x.field("TNC").setString(tnc_);
-        std::vector<std::string> asignaturas;
-        for (int k = 1; k <= NUM_ASIG; ++k)
-          if (std::string a = x.field(Campo("ASIG", k)).asString(); !a.empty()) asignaturas.push_back(a);
-        if (TipoDeMas(copia, tnc_, static_cast<int>(x.field("N").asInt()), static_cast<int>(x.field("NALUM").asInt()),
-                      x.field("OPCION").asString(), x.field("REPITE").asBool(), asignaturas)) {
-          que_ += " (el editor no lo guarda)";
-          throw dbf::Abort();
-        }
-      };
+      // The editor's rules, as the window sets them.
+      ReglasEditorTipos(
+          t, copia, tnc_, c, [] { return std::string(); },
+          [this](const std::string&) { que_ += " (el editor no lo guarda)"; });
       t.first();
       for (int i = Azar(t.rowCount()); i > 0; --i) t.next();
       const int n = static_cast<int>(t.row().asInt("N"));
@@ -960,7 +999,7 @@ class Paseo {
       const bool recuperar = Moneda(30);
       que_ += std::string(": suprimido") + (recuperar ? " y recuperado" : "");
       ordenes_.SuprimirLinea(cursos, datos_);
-      if (recuperar) ordenes_.RecuperarLinea(cursos);
+      if (recuperar && ordenes_.RecuperarLinea(cursos)) avisos_ += CursoRecuperado(cursos, datos_);
       p = Permitido::Cualquiera;
     } else {
       const std::string turno = cursos.row().asString("TURNO"), nivel = cursos.row().asString("NIVEL");
@@ -992,7 +1031,10 @@ class Paseo {
           que_ += si ? " (aceptado)" : " (cancelado)";
           return si;
         },
-        [this](const std::string& aviso) { que_ += " (" + aviso + ")"; });
+        [this](const std::string& aviso) {
+          que_ += " (" + aviso + ")";
+          avisos_ += aviso + "\n";
+        });
   }
 
   // The courses of the data folder, in N order.
@@ -1199,6 +1241,407 @@ class Paseo {
     return {};
   }
 
+  // ---------------------------------------------------------------- cells typed
+
+  // The grids' rules of a table of the data folder, as its window sets them
+  // (the window's own new-row numbering where the rules have none).
+  void ReglasDeRejilla(dbf::Table& t, const char* tabla) {
+    const std::string nombre = tabla;
+    if (nombre == ALUM) {
+      FiltrarCurso(t, tnc_);
+      ReglasAlumnos(t, tnc_, [this] { return ordenes_.NumeroInsercion(); });
+    } else if (nombre == CURSOS) {
+      ReglasDeCursos(t);
+    } else {
+      t.events.newRecord = [this](dbf::Table& x) { x.field("N").setInt(ordenes_.NumeroInsercion()); };
+    }
+  }
+
+  // "Insertar línea" in a grid, then another row or another window: a line
+  // left as it was inserted is not stored; at times a value is typed into it
+  // first (a new teacher, subject name, room or student), which stores it.
+  Permitido InsertarYDejar() {
+    const char* tablas[] = {ALUM, PROF, NOMASG, AULAS, CURSOS};
+    const char* tabla = tablas[Uno(std::size(tablas))];
+    dbf::Table t;
+    AbrirTabla(t, datos_, tabla);
+    t.setTag("N");
+    ReglasDeRejilla(t, tabla);
+    const int n = t.rowCount();
+    t.first();
+    for (int i = n > 0 ? Azar(n) : 0; i > 0; --i) t.next();
+    ordenes_.InsertarLinea(t);
+    const bool teclear = Moneda(30) && std::string(tabla) != CURSOS;
+    que_ += std::string(": en ") + tabla + (teclear ? ", tecleada" : ", dejada");
+    if (teclear) {
+      const bool alumno = std::string(tabla) == ALUM;
+      const std::string valor = alumno ? "Nuevo, Alumno " + std::to_string(paso_) : CodigoLibre(tabla, "ABREV");
+      t.field(alumno ? "NOMBRE" : "ABREV").setString(valor);
+      if (!t.post()) t.cancel();
+      if (alumno) {
+        t.edit();
+        t.field("EXPED").setString("N" + std::to_string(paso_));
+        t.post();
+      }
+      if (std::string(tabla) == ALUM) {
+        // A new student of the course takes the subjects of another, typed one by one.
+        dbf::Table otro;
+        AbrirTabla(otro, datos_, ALUM);
+        FiltrarCurso(otro, tnc_);
+        otro.first();
+        const std::vector<std::string> suyas = otro.eof() ? std::vector<std::string>{} : AsignaturasDeFila(otro.row());
+        for (std::size_t k = 0; k < suyas.size(); ++k) {
+          t.edit();
+          t.field(Campo("ASIG", static_cast<int>(k) + 1)).setString(suyas[k]);
+          AlumnoCambiado(t, Campo("ASIG", static_cast<int>(k) + 1));
+          t.post();
+        }
+      }
+    }
+    if (Moneda(50)) t.first();  // another row
+    t.close();                  // the window left
+    if (std::string(tabla) == ALUM) AjustarCursoAAlumnos(datos_, tnc_);
+    return {};
+  }
+
+  // The types-in-groups editor: a division or a connection typed into a row,
+  // a value the course allows or one it does not (another slot's connection,
+  // a division past the subject's, a letter of another numbering); the rules
+  // refuse what the course does not allow.
+  Permitido TeclearTiposEnGrupos() {
+    Permitido p{Permitido::Clases};
+    ComoLaVentana([&](const fs::path& copia, ContadoresTipos& c, const ListasTipos& l) {
+      const std::vector<FilaDeTipos> antes = FilasDeTipos(copia, TIPGRUP2);
+      dbf::Table t;
+      AbrirTabla(t, copia, TIPGRUP2);
+      t.setTag("N");
+      if (t.isEmpty()) {
+        que_ += ": ningún tipo en grupo";
+        return;
+      }
+      ReglasEditorTiposEnGrupos(
+          t, copia, tnc_, c, [this] { return ordenes_.Recuperando(); },
+          [this](const std::string& aviso) {
+            que_ += " (rechazado: " + aviso + ")";
+            avisos_ += aviso + "\n";
+          });
+      t.first();
+      for (int i = Azar(t.rowCount()); i > 0; --i) t.next();
+      std::vector<int> ranuras;
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        if (!t.row().asString(Campo("ASIG", k)).empty()) ranuras.push_back(k);
+      if (ranuras.empty()) return;
+      const int k = ranuras[Uno(ranuras.size())];
+      const Numeracion letras = NumeracionDelCurso(copia, tnc_);
+      const bool division = Moneda(50);
+      std::string valor;
+      const int tipo = Azar(4);
+      if (division) {
+        valor = tipo == 0 ? "z" : tipo == 1 ? "" : EscribirLetra(Azar(3), letras.Divisiones);
+        if (tipo == 3) valor = text::toUpper1252(valor) == valor ? text::toLower1252(valor) : text::toUpper1252(valor);
+      } else {
+        const int otra = ranuras[Uno(ranuras.size())];
+        valor = tipo == 0   ? t.row().asString(Campo("CON", otra))
+                : tipo == 1 ? "#"
+                            : EscribirLetra(Azar(12), letras.Conexiones);
+      }
+      const std::string campo = Campo(division ? "DIV" : "CON", k);
+      p.GrupoClase = t.row().asString("GRUPO");
+      p.AsignaturaClase = t.row().asString(Campo("ASIG", k));
+      que_ += ": N " + t.row().asString("N") + " del grupo " + text::cp1252ToUtf8(p.GrupoClase) + ", " + campo + " «" +
+              text::cp1252ToUtf8(t.row().asString(campo)) + "» por «" + text::cp1252ToUtf8(valor) + "»";
+      t.edit();
+      t.field(campo).setString(valor);
+      if (!t.post()) t.cancel();
+      t.close();
+      // What the window does when the editor closes.
+      DevolverFilasBorradas(copia, tnc_, TIPGRUP2, antes, c, l);
+      AjustarTiposAAlumnos(copia, tnc_, c);
+    });
+    return p;
+  }
+
+  // "3 - Alumnos" ordered by a column and filtered to the course: a cell of a
+  // student typed (a name, which moves the row in the order, then the next
+  // cell of the same student; a group or a division, which the grid refuses),
+  // and the window left.
+  Permitido TeclearAlumnos() {
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    ReglasAlumnos(alum, tnc_, [this] { return ordenes_.NumeroInsercion(); });
+    for (const dbf::TagDef& tag : TagsAlumnosPaso1()) alum.addTag(tag);  // as the wizard's first step adds them
+    const char* orden[] = {"N", "NOMBRE", "GRUPO", "EXPED"};
+    alum.setTag(orden[Uno(std::size(orden))]);
+    const int n = alum.rowCount();
+    if (n == 0) return {};
+    alum.first();
+    for (int i = Azar(n); i > 0; --i) alum.next();
+    const dbf::Bookmark fila = alum.bookmark();
+    const std::string nombre = alum.row().asString("NOMBRE");
+    bool rechazado = false;
+    // One cell as the grid stores it: the value set, the students' rule, the row posted.
+    const auto teclear = [&](const std::string& campo, const std::string& valor) {
+      alum.gotoBookmark(fila);
+      alum.edit();
+      alum.field(campo).setString(valor);
+      if (const std::optional<std::string> no = RechazoCampoAlumno(alum, campo)) {
+        avisos_ += *no + "\n";
+        rechazado = true;
+        alum.cancel();
+        return;
+      }
+      AlumnoCambiado(alum, campo);
+      if (!alum.post()) alum.cancel();
+    };
+    const int accion = Azar(3);
+    Permitido p;
+    if (accion == 0) {
+      // The name moves the row in an order by name; the option, typed next
+      // into the same student, makes him another kind: he leaves his place.
+      const std::string nuevo = (Moneda(50) ? std::string("Zz ")
+                                            : std::string("\xC1"
+                                                          "a ")) +
+                                nombre;
+      que_ += ": " + text::cp1252ToUtf8(nombre) + " pasa a llamarse " + text::cp1252ToUtf8(nuevo) + " y a la opción X";
+      p = Permitido{Permitido::DelGrupo};
+      p.Hasta = 1;
+      p.Grupos.insert(alum.row().asString("GRUPO"));
+      teclear("NOMBRE", nuevo);
+      teclear("OPCION", "X");
+    } else {
+      const std::string campo = accion == 1 ? "GRUPO" : Campo("DIV", 1 + Azar(3));
+      const std::string actual = alum.row().asString(campo);
+      const std::string valor = Moneda(20) ? actual : actual == "B" ? "C" : Moneda(30) ? "" : "B";
+      que_ += ": " + text::cp1252ToUtf8(nombre) + ", " + campo + " «" + text::cp1252ToUtf8(actual) + "» por «" +
+              text::cp1252ToUtf8(valor) + "»";
+      teclear(campo, valor);
+      if (valor != actual && !rechazado) throw FalloPaseo("la rejilla de alumnos guarda " + campo + " tecleado");
+    }
+    alum.close();
+    AjustarCursoAAlumnos(datos_, tnc_);
+    return p;
+  }
+
+  // "2 - Cursos": a cell typed: an abbreviation (another course's, refused),
+  // "Num. de grupos" or a group's own maximum; the window left.
+  Permitido TeclearCursos() {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos_, CURSOS);
+    ReglasDeCursos(cursos);
+    cursos.setTag(Moneda(50) ? "ABREV" : "N");
+    std::vector<std::string> abreviaturas;
+    for (cursos.first(); !cursos.eof(); cursos.next()) abreviaturas.push_back(cursos.row().asString("ABREV"));
+    FiltrarCurso(cursos, tnc_);
+    cursos.first();
+    if (cursos.eof()) return {};
+    const int accion = Azar(3);
+    std::string campo = "ABREV", valor;
+    if (accion == 0) {
+      valor = abreviaturas[Uno(abreviaturas.size())];
+    } else if (accion == 1) {
+      campo = Campo("NMAXAL", 1 + Azar(3));
+      valor = std::to_string(Moneda(30) ? 0 : 20 + Azar(20));
+    } else {
+      valor = cursos.row().asString("ABREV") + "X";
+      if (valor.size() > 3) valor = "X" + std::to_string(paso_ % 100);
+    }
+    que_ += ": " + campo + " «" + text::cp1252ToUtf8(cursos.row().asString(campo)) + "» por «" +
+            text::cp1252ToUtf8(valor) + "»";
+    cursos.edit();
+    cursos.field(campo).setString(valor);
+    if (!cursos.post()) cursos.cancel();
+    cursos.close();
+    return {};
+  }
+
+  // The course's maximum of students per group lowered ("Max. Alum por grupo"):
+  // the groups left over it are named, and keep their students.
+  Permitido MaximoDelCurso() {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos_, CURSOS);
+    ReglasDeCursos(cursos);
+    FiltrarCurso(cursos, tnc_);
+    cursos.first();
+    if (cursos.eof()) return {};
+    int mayor = 0;
+    for (const auto& [g, n] : cuentas_[tnc_].Grupos) mayor = std::max(mayor, n);
+    const int maximo = std::max(1, mayor - 1 - Azar(6));
+    que_ += ": " + std::to_string(maximo) + " alumnos por grupo (el mayor tiene " + std::to_string(mayor) + ")";
+    cursos.edit();
+    cursos.field("MAXALUM").setInt(maximo);
+    if (!cursos.post()) cursos.cancel();
+    cursos.close();
+    return {};
+  }
+
+  // "Suprimir línea" on a course of the courses grid (the question answered
+  // yes), then "Recuperar línea": the course comes back alone, numbered by
+  // its abbreviation, and named when it comes back without its students.
+  Permitido RecuperarCurso() {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos_, CURSOS);
+    ReglasCursos(cursos, [this] { return ordenes_.NumeroInsercion(); });
+    ReglasCursosConAlumnos(
+        cursos, datos_,
+        [this](const std::string&) {
+          const bool si = Moneda(50);
+          que_ += si ? " (aceptado)" : " (cancelado)";
+          return si;
+        },
+        [this](const std::string& aviso) { avisos_ += aviso + "\n"; });
+    cursos.setTag("N");
+    if (cursos.rowCount() < 2) return {};
+    cursos.setTag("TNC");
+    if (!cursos.findKey({tnc_})) return {};
+    cursos.setTag("N");
+    ordenes_.SuprimirLinea(cursos, datos_);
+    cursos.first();
+    const bool vuelta = ordenes_.RecuperarLinea(cursos);
+    if (vuelta) cursos.setTag("N");
+    const std::string aviso = vuelta ? CursoRecuperado(cursos, datos_) : std::string();
+    que_ += std::string(": suprimido y ") + (vuelta ? "recuperado" : "no recuperado") +
+            (aviso.empty() ? "" : " (" + aviso + ")");
+    std::map<long long, int> numeros;
+    for (cursos.first(); !cursos.eof(); cursos.next()) ++numeros[cursos.row().asInt("N")];
+    cursos.close();
+    for (const auto& [n, veces] : numeros)
+      if (veces > 1) throw FalloPaseo("dos cursos tienen el Nº " + std::to_string(n) + " tras recuperar uno");
+    if (vuelta && aviso.empty()) throw FalloPaseo("el curso recuperado vuelve vacío sin que se diga");
+    LeerCursos();
+    if (std::find(anio_.TNC.begin(), anio_.TNC.end(), tnc_) == anio_.TNC.end()) tnc_ = anio_.TNC.front();
+    return {Permitido::Cualquiera};
+  }
+
+  // "&Invertir anular" in "3 - Alumnos" (at times twice), and the window left.
+  Permitido InvertirAnularPaso() {
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    const int veces = Moneda(40) ? 2 : 1;
+    for (int i = 0; i < veces; ++i) InvertirAnular(alum);
+    que_ += veces == 2 ? ": dos veces" : ": una vez";
+    alum.close();
+    AjustarCursoAAlumnos(datos_, tnc_);
+    if (veces == 2) return {};
+    return {Permitido::Cualquiera};
+  }
+
+  // "&Anular alumnos con asignatura ->" with a subject the course's students
+  // take (or one nobody takes), and the window left.
+  Permitido AnularConAsignaturaPaso() {
+    std::vector<std::string> tomadas;
+    {
+      dbf::Table alum;
+      AbrirTabla(alum, datos_, ALUM);
+      FiltrarCurso(alum, tnc_);
+      for (alum.first(); !alum.eof(); alum.next())
+        for (const std::string& a : AsignaturasDeFila(alum.row()))
+          if (std::find(tomadas.begin(), tomadas.end(), a) == tomadas.end()) tomadas.push_back(a);
+    }
+    const std::string asig = tomadas.empty() || Moneda(10) ? std::string("ZZZ") : tomadas[Uno(tomadas.size())];
+    que_ += ": " + text::cp1252ToUtf8(asig);
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    AnularConAsignatura(alum, asig);
+    alum.close();
+    AjustarCursoAAlumnos(datos_, tnc_);
+    return {Permitido::Cualquiera};
+  }
+
+  // "Nombres de las asignaturas": a subject's code given another one, or the
+  // subject deleted, through the window's rules (the question answered yes
+  // or no); the window left.
+  Permitido NombresDeAsignaturas() {
+    dbf::Table nomasg;
+    AbrirTabla(nomasg, datos_, NOMASG);
+    nomasg.setTag("N");
+    const int n = nomasg.rowCount();
+    if (n == 0) return {};
+    nomasg.first();
+    for (int i = Azar(n); i > 0; --i) nomasg.next();
+    ReglasNombresAsignaturas(
+        nomasg, datos_,
+        [this](const std::string&) {
+          const bool si = Moneda(80);
+          que_ += si ? " (aceptado)" : " (cancelado)";
+          return si;
+        },
+        [this](const std::string& aviso) {
+          que_ += " (" + aviso + ")";
+          avisos_ += aviso + "\n";
+        });
+    const std::string asig = nomasg.row().asString("ABREV");
+    Permitido p;
+    p.Asignatura = asig;
+    if (Moneda(30)) {
+      que_ += ": " + text::cp1252ToUtf8(asig) + " suprimida";
+      ordenes_.SuprimirLinea(nomasg, datos_);
+      p.Asignatura.clear();  // a subject a course has is not deleted
+    } else {
+      std::string nueva;
+      for (int i = 1; nueva.empty() || TieneNombre(nueva); ++i) nueva = "Y" + std::to_string((Azar(1000) + i) % 1000);
+      que_ += ": " + text::cp1252ToUtf8(asig) + " pasa a llamarse " + nueva;
+      nomasg.edit();
+      nomasg.field("ABREV").setString(nueva);
+      if (!nomasg.post()) {
+        nomasg.cancel();
+        p.Asignatura.clear();
+      } else {
+        p.Nueva = nueva;
+      }
+    }
+    nomasg.close();
+    // Another course's subject renamed moves nobody of this one, and the course's own keeps its students' places.
+    return p;
+  }
+
+  // "4 - Asignaturas del curso": an optional subject's "Bloque optativas"
+  // typed (at times one the students' choices contradict: they are named,
+  // and the runs that follow may not place them).
+  Permitido BloqueOptativas() {
+    dbf::Table a;
+    AbrirTabla(a, datos_, ASIGCUR);
+    FiltrarTipo(a, tnc_, TipoOptativa);
+    const int n = a.rowCount();
+    if (n == 0) return {};
+    long long mayor = 0;
+    for (a.first(); !a.eof(); a.next()) mayor = std::max(mayor, a.row().asInt("BLOPT"));
+    a.first();
+    for (int i = Azar(n); i > 0; --i) a.next();
+    const long long bloque = 1 + Azar(static_cast<int>(mayor) + 1);
+    que_ += ": " + text::cp1252ToUtf8(a.row().asString("ASIG")) + " al bloque " + std::to_string(bloque);
+    a.edit();
+    a.field("BLOPT").setInt(bloque);
+    a.post();
+    a.close();
+    if (const std::string aviso = AvisoBloques(AlumnosContraBloques(datos_, tnc_)); !aviso.empty()) {
+      que_ += " (" + aviso.substr(0, 60) + "...)";
+      avisos_ += aviso + "\n";
+    }
+    return {};
+  }
+
+  // A code of four characters that no row of the table has in `campo`.
+  std::string CodigoLibre(const char* tabla, const char* campo) {
+    std::set<std::string> usados;
+    dbf::Table t;
+    AbrirTabla(t, datos_, tabla);
+    for (t.first(); !t.eof(); t.next()) usados.insert(t.row().asString(campo));
+    std::string c;
+    for (int i = Azar(1000); c.empty() || usados.count(c); i = (i + 1) % 1000) c = "Z" + std::to_string(i);
+    return c;
+  }
+
+  bool TieneNombre(const std::string& abrev) {
+    dbf::Table t;
+    AbrirTabla(t, datos_, NOMASG);
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("ABREV") == abrev) return true;
+    return false;
+  }
+
   Permitido OtroCurso() {
     tnc_ = anio_.TNC[Uno(anio_.TNC.size())];
     return {Permitido::Cualquiera};
@@ -1229,6 +1672,8 @@ class Paseo {
   // What grupos keeps for the whole morning: the row commands with their deposit.
   OrdenesFila ordenes_;
   std::map<std::string, CuentasCurso> cuentas_;  // after the last step
+  std::string avisos_;                           // what the step said
+  std::string nombrarLlenos_;                    // the course whose every group over its maximum the step must name
   bool exportado_ = false;
   ResultadoExportacion exportacion_;
   std::optional<bool> hayDiscos_;  // whether full disks can be made here

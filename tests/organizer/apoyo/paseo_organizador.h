@@ -9,9 +9,12 @@
 // the generator's import of it; and, as kinds added later (left out unless
 // asked for), a writer killed at one of its system calls and the folder
 // opened again by grupos-org from its own working folder and from another, a
-// writer on a full disk, and a table removed before a run or an opening. After
-// every step the data folder is checked
-// whole (ComprobarIntegridad), the classes of the students who stay run in
+// writer on a full disk, a table removed before a run or an opening, cells
+// typed in every grid and editor (good values and values the course does not
+// allow, in sorted and filtered grids), a line inserted and left, a course's
+// maximum lowered, a course put back, "Invertir anular", "Anular alumnos con
+// asignatura" and the subject names window. After every step the data folder
+// is checked whole (ComprobarIntegridad), the classes of the students who stay run in
 // the connections they ran in, and no student placed before a step has
 // another group or other divisions unless the step is one that moves them:
 // a run moves only the students it named before it started, a transfer back
