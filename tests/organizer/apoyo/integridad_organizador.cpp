@@ -75,7 +75,7 @@ class Curso {
   void Comprobar(CuentasCurso* cuentas) {
     Leer();
     cuentas_ = cuentas;
-    if (cuentas) *cuentas = {porGrupo_, porDivision_, sinDivision_, {}};
+    if (cuentas) *cuentas = {porGrupo_, porDivision_, sinDivision_, {}, Tecleados()};
     if (o_.Antes) {
       const auto it = o_.Antes->find(tnc_);
       if (it != o_.Antes->end()) antes_ = &it->second;
@@ -95,6 +95,13 @@ class Curso {
 
  private:
   void Fallo(const std::string& que) { fallos_.push_back(nombre_ + ": " + que); }
+
+  // The course's numbers that set its groups' maxima as the school typed them.
+  std::vector<int> Tecleados() const {
+    std::vector<int> v = {grupos_, maxalum_};
+    v.insert(v.end(), nmaxal_.begin(), nmaxal_.end());
+    return v;
+  }
 
   // Whether the step added students to a group or division (every one, without counts before it).
   bool Crece(const std::string& grupo, int n) const {
@@ -402,7 +409,10 @@ class Curso {
       // students per group) that the group passes is named by the step that
       // left it so.
       const bool tecleado = (propio > 0 && propio < porGrupo) || maxalum_ >= Arriba(total, grupos_);
-      const bool yaLleno = antes_ && antes_->Llenos.count(g);
+      // Only a step that changed those numbers (or a run) puts a group newly
+      // over them: fewer active students (annulled, deleted) lower only the
+      // organizer's share, and the next run names the group.
+      const bool yaLleno = antes_ && (antes_->Llenos.count(g) || antes_->Tecleados == Tecleados());
       const bool nombrado =
           o_.Avisos && o_.Avisos->find("grupo " + text::cp1252ToUtf8(g) + " tiene") != std::string::npos;
       if (tecleado && (o_.NombrarLlenos == tnc_ || !yaLleno) && !nombrado)

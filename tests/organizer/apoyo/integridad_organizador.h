@@ -58,6 +58,7 @@ struct CuentasCurso {
   // The students of each group's class of a subject without a division: (group, subject).
   std::map<std::pair<std::string, std::string>, int> SinDivision;
   std::set<std::string> Llenos;  // groups over their maximum
+  std::vector<int> Tecleados;    // NGRUP, MAXALUM, NMAXAL1..: the maxima as typed
 };
 
 struct OpcionesIntegridad {
