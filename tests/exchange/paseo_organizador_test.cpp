@@ -138,6 +138,25 @@ TEST(PaseoDelOrganizador, EscriturasCortadasYTablasQueFaltan) {
   for (const Semilla& s : semillas) Pasear(s);
 }
 
+const std::set<std::string> kTecleos = {"insertar y dejar", "teclear tipos en grupos", "teclear alumnos",
+                                        "teclear cursos"};
+const std::set<std::string> kEdicionesCurso = {"maximo del curso",      "recuperar curso",        "invertir anular",
+                                               "anular con asignatura", "nombres de asignaturas", "bloque optativas"};
+
+// The kinds of step added later that type by hand: lines inserted and left,
+// cells typed in the types-in-groups editor and the students' and courses'
+// grids (good values and values the course does not allow), and the edits of
+// a course that reach beyond their row: a maximum lowered, a course put
+// back, the annulling buttons, the subject names window, optional blocks.
+TEST(PaseoDelOrganizador, CeldasTecleadasYEdicionesDelCurso) {
+  const Semilla semillas[] = {
+      {7, 30, "celdas tecleadas y lineas insertadas y dejadas", {}, true, 2, 60, kTecleos},
+      {6, 30, "maximos bajados, invertir anular, anular con asignatura, bloques", {}, true, 2, 60, kEdicionesCurso},
+      {9, 30, "cursos recuperados y nombres de asignaturas", {}, true, 2, 60, kEdicionesCurso},
+  };
+  for (const Semilla& s : semillas) Pasear(s);
+}
+
 }  // namespace
 }  // namespace vardes::intercambio
 #endif
