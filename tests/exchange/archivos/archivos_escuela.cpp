@@ -928,7 +928,7 @@ class Paseo {
         sueltos.push_back(p);
     fs::path cfg;
     if (sueltos.empty()) {
-      if (e.cfg.empty()) return;
+      if (e.cfg.empty() || !Existe(e.cfg)) return;
       const fs::path dat = NombreLibre(Carpeta(int(Uno(3))));
       cfg = dat.parent_path() / (dat.stem().string() + ".CFG");
       fs::copy_file(e.cfg, cfg);
