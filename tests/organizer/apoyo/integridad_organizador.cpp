@@ -487,8 +487,10 @@ std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const
     const std::string tnc = cursos.row().asString("TNC");
     Curso(carpetaDatos, tnc, cursos.row(), o, fallos).Comprobar(cuentas ? &(*cuentas)[tnc] : nullptr);
   }
-  // No table keeps a row that nobody typed.
-  for (const char* tabla : {NOMASG, CURSOS, PROF, AULAS, ASIGCUR, ALUM, TIPOS, TIPGRUP}) {
+  // No table the grids type into keeps a row that nobody typed (the types
+  // are made by the organizer: a type of students without subjects, all
+  // placed, has nothing but its number).
+  for (const char* tabla : {NOMASG, CURSOS, PROF, AULAS, ASIGCUR, ALUM}) {
     dbf::Table t;
     AbrirTabla(t, carpetaDatos, tabla);
     int vacias = 0;

@@ -34,7 +34,7 @@
 // - no student goes to two classes of one connection;
 // - every division and connection of tipgrup.dbf is one the course's
 //   numbering writes, of a subject the course has;
-// - no row of any table is empty (a row typed by nobody);
+// - no row of a table the grids type into is empty (a row typed by nobody);
 // - a group over its maximum grew in no step, and the step that left it over
 //   (a maximum lowered, a run that kept it so) named it in its messages.
 // Each fault is a line naming the course and what is wrong.

@@ -1233,6 +1233,7 @@ class Paseo {
                          " alumnos ya colocados cambian de sitio sin nombrarlos, como " + movidos.front());
       OpcionesIntegridad o;
       o.SinTipgrup = d.Nombre == TIPGRUP && ventana;
+      o.Antes = &cuentas_;  // what the walk's folder held, as the copy was made
       if (const auto f = ComprobarIntegridad(datos, o); !f.empty())
         throw FalloPaseo("sin " + d.Archivo() + " la carpeta no queda entera: " + f.front());
     }
