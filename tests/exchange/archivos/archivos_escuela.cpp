@@ -1062,7 +1062,11 @@ class Paseo {
         return Fallo("herramienta", "vardes-dat: " + salida);
       Escuela copia;
       copia.dat = destino;
-      if (!e.cfg.empty()) copia.cfg = RutaConfigDeArchivo(destino);
+      // Settings cut short are named and not copied as the school's.
+      const bool cortado = !e.cfg.empty() && cortados_.count(Huella(Leer(e.cfg)));
+      if (cortado && salida.find(e.cfg.filename().string()) == std::string::npos)
+        Fallo("herramienta", "vardes-dat no nombra " + e.cfg.filename().string() + ", cortado");
+      if (!e.cfg.empty() && !cortado) copia.cfg = RutaConfigDeArchivo(destino);
       AjustesReescritos(copia, antes, suya);
       escuelas_.push_back(copia);
       const std::string dat = Leer(destino);
