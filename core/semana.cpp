@@ -206,7 +206,12 @@ SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s) {
   std::array<int, NUM_HORAS_CONF> ident{};
   int ultima = std::max<int>(a.UltimaIdentHora, NUM_HORAS_CONF);
   for (int h = 0; h < NUM_HORAS_CONF; ++h) ultima = std::max(ultima, IdentHora(a, h));
-  for (int h = 0; h < horas; ++h) ident[static_cast<std::size_t>(h)] = s.Ident[static_cast<std::size_t>(h)];
+  // The week's own identities count as given: a later new hour gets one
+  // past them, and the settings file keeps them.
+  for (int h = 0; h < horas; ++h) {
+    ident[static_cast<std::size_t>(h)] = s.Ident[static_cast<std::size_t>(h)];
+    ultima = std::max<int>(ultima, s.Ident[static_cast<std::size_t>(h)]);
+  }
   int siguiente = 0;
   for (int h = horas; h < NUM_HORAS_CONF; ++h) {
     auto usado = [&](int x) { return std::find(ident.begin(), ident.begin() + h, x) != ident.begin() + h; };

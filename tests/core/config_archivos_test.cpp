@@ -263,6 +263,28 @@ TEST(ConfigArchivos, TheHoursIdentitiesGoInTheSecondLayoutsReservedBytes) {
   }
 }
 
+// Settings laid on a data set's week whose hours have identities the
+// settings never gave (an hour inserted first there) keep that week when
+// written and read back: laying them again moves nothing.
+TEST(ConfigArchivos, SettingsLaidOnAnotherWeekReadBackWithThatWeek) {
+  SemanaDatos s = SemanaPorDefecto(5, 6);
+  s.Ident = {};
+  const uint16_t horas[] = {21, 1, 2, 3, 4, 5};
+  for (int h = 0; h < 6; ++h) s.Ident[static_cast<std::size_t>(h)] = horas[h];
+  Configuracion c;  // written before any hour was inserted: hours by number
+  c.Dias = 5;
+  c.Horas = 6;
+  AjustarASemana(c, s);
+  ASSERT_TRUE(SemanaDeAjustesEs(c, s));
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, SerializarConfig(c, 2), 2));
+  EXPECT_TRUE(SemanaDeAjustesEs(leida, s));
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) EXPECT_EQ(IdentHora(leida, h), IdentHora(c, h)) << h;
+  // A new hour still gets an identity no hour had.
+  MoverIdentHoras(leida, 0, true);
+  EXPECT_EQ(IdentHora(leida, 0), 22);
+}
+
 // The weekdays of a changed week live in the reserved bytes of the third
 // cell layout's record: a week never changed writes zeros there, as the file
 // always had; a changed one writes them behind their tag and reads them
