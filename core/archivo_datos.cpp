@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,6 +19,7 @@
 #include "core/conexiones.h"
 #include "core/cuadros.h"
 #include "core/registros_datos.h"
+#include "platform/codigos.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -1163,6 +1165,11 @@ void RecontarAsigProf(Modelo& m) {
 }
 
 void Departamentos(Modelo& m, ResultadoLectura& res) {
+  // A department is as wide as the tables that hold it (the planning lines'
+  // field, the working tables): a longer one is fitted to that width, and
+  // departments that share their first characters are kept apart.
+  constexpr std::size_t ancho = LON_DEPART - 1;
+  std::vector<std::string> distintos;
   std::set<std::string> vistos;
   for (int i = 0; i < m.NumProfes; ++i) {
     TRecurso& p = m.ListaProfes[i];
@@ -1172,7 +1179,30 @@ void Departamentos(Modelo& m, ResultadoLectura& res) {
       dep = "-";
       text::copyToField(p.Depart, dep);
     }
-    if (vistos.insert(dep).second) res.departamentos.push_back(dep);
+    if (vistos.insert(dep).second) distintos.push_back(dep);
+  }
+  const std::vector<std::string> cortos = codigos::ClavesCortas(distintos, ancho);
+  std::map<std::string, std::string> nuevo;
+  for (std::size_t k = 0; k < distintos.size(); ++k)
+    if (cortos[k] != distintos[k]) {
+      nuevo[distintos[k]] = cortos[k];
+      res.departamentosAcortados.push_back("«" + text::cp1252ToUtf8(distintos[k]) + "» → «" +
+                                           text::cp1252ToUtf8(cortos[k]) + "»");
+    }
+  for (int i = 0; i < m.NumProfes; ++i) {
+    TRecurso& p = m.ListaProfes[i];
+    if (const auto it = nuevo.find(std::string(text::trim(text::fieldView(p.Depart))));
+        p.Id != VACIO && it != nuevo.end())
+      text::copyToField(p.Depart, it->second);
+  }
+  res.departamentos = cortos;
+  // A department no teacher has any more keeps its planning lines in sight.
+  std::set<std::string> listados(cortos.begin(), cortos.end());
+  for (int i = 0; i < std::min(m.NumAsigDepart, MaxAsigDepart); ++i) {
+    const TAsigDepart& l = m.ListaAsigDepart[i];
+    if (l.Id == VACIO) continue;
+    const std::string dep(text::trim(text::fieldView(l.Depart)));
+    if (!dep.empty() && listados.insert(dep).second) res.departamentos.push_back(dep);
   }
 }
 

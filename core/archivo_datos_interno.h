@@ -92,8 +92,9 @@ void VaciarLineasSinAsignatura(Modelo& m);
 // Subjects-of-teachers slots whose Id is not their own slot are freed, and
 // NumAsigProf becomes 1 + the highest slot in use.
 void RecontarAsigProf(Modelo& m);
-// Teachers without a department get "-"; the distinct departments go to the
-// result for the working tables.
+// Teachers without a department get "-", and one longer than the tables hold
+// is fitted (named in the result); the distinct departments, and those only
+// planning lines name, go to the result for the working tables.
 void Departamentos(Modelo& m, ResultadoLectura& res);
 // AulaIndet, ProfIndet and ConexFlex switched on from the subject lines.
 void BanderasDeLineas(Modelo& m);

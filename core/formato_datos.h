@@ -38,10 +38,13 @@ struct ResultadoLectura {
   std::string detalle;  // what was wrong (for logs and the command line)
   char letra = 0;       // format letter of the file
   // Texts to add to the working tables when missing (Windows-1252): the
-  // teachers' departments ("-" for a teacher without one) and the non-empty
-  // lines of the cell texts in use.
+  // teachers' departments ("-" for a teacher without one) and those only
+  // planning lines name, and the non-empty lines of the cell texts in use.
   std::vector<std::string> departamentos;
   std::vector<std::string> textosCelda;
+  // Teachers' departments longer than the tables hold, each as it was and as
+  // it is now ("«Departamento ...» → «Departamento ...»", UTF-8).
+  std::vector<std::string> departamentosAcortados;
   // Connection numbers of subject lines beyond 0 to 999. A file with any is
   // refused naming them, unless it was read with FueraDeRango::Vaciar, which
   // empties those fields (and those of the lines' sessions).

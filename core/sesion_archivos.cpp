@@ -411,8 +411,9 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
   h_.TablasDesdeModelo(m_, r);
-  // The emptied numbers are a change the file does not have yet.
-  if (vaciados) m_.DatosModificados = 1;
+  // The emptied numbers, and departments fitted to their tables, are a
+  // change the file does not have yet.
+  if (vaciados || !r.departamentosAcortados.empty()) m_.DatosModificados = 1;
   h_.ActualizarTitulo();
   // A settings file there that could not be read is not replaced without a
   // question.
@@ -424,6 +425,15 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   if (!otraSemana.empty()) h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, otraSemana);
   if (const std::string fuera = AvisoAjustesFueraDeRango(hallados, ruta); !fuera.empty())
     h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, fuera);
+  if (!r.departamentosAcortados.empty()) {
+    std::string lista;
+    for (const std::string& d : r.departamentosAcortados) lista += "\n  " + d;
+    h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion,
+               Formatear(T("SDepartAcortados",
+                           "Estos departamentos tienen más de %s caracteres, los que caben en sus tablas, y se "
+                           "acortan:%s"),
+                         {std::to_string(LON_DEPART - 1), lista}));
+  }
   return 1;
 }
 

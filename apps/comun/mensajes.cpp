@@ -21,4 +21,11 @@ std::string TextoLectura(const ResultadoLectura& r) {
   return texto;
 }
 
+std::vector<std::string> AvisosLectura(const ResultadoLectura& r) {
+  std::vector<std::string> v;
+  for (const std::string& d : r.departamentosAcortados)
+    v.push_back("departamento de más de " + std::to_string(LON_DEPART - 1) + " caracteres, acortado: " + d);
+  return v;
+}
+
 }  // namespace vardes::ordenes

@@ -32,6 +32,7 @@ std::unique_ptr<Modelo> Leer(const std::string& ruta) {
     return nullptr;
   }
   const ResultadoLectura r = LeerArchivoDatos(ruta, *m);
+  for (const std::string& a : ordenes::AvisosLectura(r)) std::cerr << ORDEN << ": " << ruta << ": " << a << "\n";
   if (r.ok()) return m;
   std::cerr << ORDEN << ": " << ruta << ": " << ordenes::TextoLectura(r) << "\n";
   return nullptr;

@@ -223,6 +223,8 @@ int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::os
   }
   Modelo& m = *mp;
   const ResultadoLectura leido = LeerArchivoDatos(o.archivo, m, {}, EstadoModelo::Nuevo);
+  for (const std::string& a : ordenes::AvisosLectura(leido))
+    err << ORDEN << ": " << o.archivo.string() << ": " << a << "\n";
   if (!leido.ok()) {
     err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
     return SALIDA_RECHAZADO;

@@ -382,6 +382,8 @@ int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std:
     return SALIDA_RECHAZADO;
   }
   const ResultadoLectura leido = LeerArchivoDatos(o.archivo, *mp, {}, EstadoModelo::Nuevo);
+  for (const std::string& a : ordenes::AvisosLectura(leido))
+    err << ORDEN << ": " << o.archivo.string() << ": " << a << "\n";
   if (!leido.ok()) {
     err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
     return SALIDA_RECHAZADO;

@@ -2,6 +2,7 @@
 // changes reading and writing make, and refusal of damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -595,6 +596,36 @@ TEST(ArchivoDatos, HalfHourSessionSwitchesHalfHoursOn) {
   ASSERT_TRUE(LeerConSesiones(m, {SesionO(0, 0, 0, 0, 0, 0, 0, 3, 1).bytes()}).ok());
   EXPECT_EQ(m.MediasHoras, 1);
   EXPECT_EQ(m.ListaGrupos[0].Ocupacion[3], 0);
+}
+
+// A teacher's department is as wide as every table that holds it (40
+// characters; the file's field holds more): a longer one read from a file
+// is fitted to that width, two that share their first 40 characters kept
+// apart, each named; a department only planning lines name stays listed,
+// so that its lines can be seen.
+TEST(ArchivoDatos, DepartmentsFitTheirTablesApartAndPlanningOnesStayListed) {
+  Modelo& m = Scratch();
+  ASSERT_TRUE(Leer(GoldenO(), m).ok());
+  const std::string base = "Departamento de Ciencias Naturales y Experimentales";
+  text::copyToField(m.ListaProfes[0].Depart, base + " A");
+  text::copyToField(m.ListaProfes[1].Depart, base + " B");
+  TAsigDepart& l = m.ListaAsigDepart[0];
+  l.Id = 0;
+  l.Marca = 1;
+  l.IndNomAsg = VACIO;
+  std::fill(std::begin(l.IndProfes), std::end(l.IndProfes), VACIO);
+  text::copyToField(l.Depart, text::utf8ToCp1252("Música"));
+  text::copyToField(l.Asig, "MUS");
+  m.NumAsigDepart = 1;
+  const std::string bytes = Escribir(m);
+  ResultadoLectura r = Leer(bytes, m);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const std::string a = base.substr(0, 40), b = base.substr(0, 39) + "1";
+  EXPECT_EQ(std::string(text::fieldView(m.ListaProfes[0].Depart)), a);
+  EXPECT_EQ(std::string(text::fieldView(m.ListaProfes[1].Depart)), b);
+  EXPECT_EQ(r.departamentos, (std::vector<std::string>{a, b, text::utf8ToCp1252("Música")}));
+  EXPECT_EQ(r.departamentosAcortados,
+            (std::vector<std::string>{"«" + base + " A» → «" + a + "»", "«" + base + " B» → «" + b + "»"}));
 }
 
 TEST(ArchivoDatos, LoadingTidiesEntitiesAndLines) {
