@@ -37,10 +37,15 @@ void Copiar(dbf::Table& destino, const dbf::RowView& origen, TipoRecurso tipo) {
   }
 }
 
-std::string Numerado(const std::string& prefijo, int k) {
+// The text followed by the number (at least two figures for a code, as
+// written for a name), the text cut so that both fit in `ancho` characters.
+std::string Numerado(const std::string& texto, const std::string& numero, std::size_t ancho) {
+  return texto.substr(0, ancho > numero.size() ? ancho - numero.size() : 0) + numero;
+}
+std::string DosCifras(int k) {
   char n[16];
   std::snprintf(n, sizeof n, "%02d", k);
-  return prefijo + n;
+  return n;
 }
 
 }  // namespace
@@ -124,25 +129,40 @@ std::string AnadirRecursos::NombreDepart(const std::string& inicio, const std::s
   return inicio + " " + depart;
 }
 
-int AnadirRecursos::AnadirBloque(const Bloque& b) {
+int AnadirRecursos::AnadirBloque(const Bloque& b, std::string* aviso) {
   if (b.Numero < 1) return 0;
+  const std::string prefijo = text::utf8ToCp1252(b.Prefijo);
+  if (prefijo.find('*') != std::string::npos) {
+    if (aviso) *aviso = dm_.Av().Traducir("SErrPrefijoAsterisco", "La abreviatura no puede llevar '*'.");
+    return 0;
+  }
   auto copiando = dm_.Copiando();
   TablaDatos& trabajo = Trabajo();
   trabajo.Open();
-  const std::string prefijo = text::utf8ToCp1252(b.Prefijo);
   const std::string nombre = text::utf8ToCp1252(b.NombreInicio);
   const std::string depart = text::utf8ToCp1252(b.Depart);
+  const auto ancho = [&](const char* campo) {
+    return static_cast<std::size_t>(trabajo->fieldInfo(trabajo->fieldIndex(campo)).width);
+  };
+  const std::size_t anchoAbrev = ancho("ABREV"), anchoNombre = ancho("NOMBRE");
+  // The codes taken, in capitals: two that differ only in letter case would
+  // be taken one for the other (a row taken out of the work table keeps its
+  // code in the target).
+  std::set<std::string> tomados;
+  for (const fs::path& archivo : {Destino().Ruta(), trabajo.Ruta()}) {
+    dbf::Table t(archivo);
+    for (t.first(); !t.eof(); t.next()) tomados.insert(text::toUpper1252(text::trim(t.row().asString("ABREV"))));
+  }
   AnadirDepartamento(depart);
   int anadidos = 0;
   for (int i = 0; i < b.Numero; ++i) {
-    // The lowest number free in both tables (a row taken out of the work
-    // table keeps its number in the target).
     int k = 1;
-    std::string abrev = Numerado(prefijo, k);
-    while (EnTabla(Destino().Ruta(), abrev) || EnTabla(trabajo.Ruta(), abrev)) abrev = Numerado(prefijo, ++k);
+    std::string abrev = Numerado(prefijo, DosCifras(k), anchoAbrev);
+    while (tomados.count(text::toUpper1252(abrev))) abrev = Numerado(prefijo, DosCifras(++k), anchoAbrev);
+    tomados.insert(text::toUpper1252(abrev));
     trabajo->append();
     Poner(trabajo.T(), "ABREV", abrev);
-    Poner(trabajo.T(), "NOMBRE", nombre + " " + std::to_string(k));
+    Poner(trabajo.T(), "NOMBRE", Numerado(nombre, " " + std::to_string(k), anchoNombre));
     if (tipo_ == TipoRecurso::Profe) {
       Poner(trabajo.T(), "DEPART", depart);
       PonerEntero(trabajo.T(), "MAXHDIA", m_.MaxHoras);
@@ -160,6 +180,7 @@ int AnadirRecursos::AnadirBloque(const Bloque& b) {
 }
 
 std::string AnadirRecursos::Confirmar() {
+  filaRechazada_ = -1;
   TablaDatos& trabajo = Trabajo();
   trabajo.Open();
   if (trabajo->state() != dbf::Table::State::Browse && !trabajo->post()) trabajo->cancel();
@@ -193,14 +214,19 @@ std::string AnadirRecursos::Confirmar() {
   std::set<std::string> vistas;
   std::map<std::string, std::string> vistasMayus;
   int nuevas = 0, n = 0;
+  // A row refused: its place in the work table by code, which the grid shows.
+  auto rechazada = [&](std::string texto) {
+    filaRechazada_ = n - 1;
+    return texto;
+  };
   for (filas.first(); !filas.eof(); filas.next()) {
     ++n;
     const std::string abrev(text::trim(filas.row().asString("ABREV")));
-    if (abrev.empty()) return ConNumero(av.Traducir("SErrSinAbrev", "Nº %d sin abreviatura"), n);
+    if (abrev.empty()) return rechazada(ConNumero(av.Traducir("SErrSinAbrev", "Nº %d sin abreviatura"), n));
     if (abrev == "*" || !vistas.insert(abrev).second)
-      return ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n);
+      return rechazada(ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n));
     if (abrev.find('*') != std::string::npos)
-      return ConNumero(av.Traducir("SErrAbrevAsterisco", "La abreviatura nº %d no puede llevar '*'"), n);
+      return rechazada(ConNumero(av.Traducir("SErrAbrevAsterisco", "La abreviatura nº %d no puede llevar '*'"), n));
     const std::string mayus = text::toUpper1252(abrev);
     const auto vista = vistasMayus.emplace(mayus, abrev).first;
     const auto existente = existentes.find(mayus);
@@ -210,12 +236,12 @@ std::string AnadirRecursos::Confirmar() {
     // the names locked).
     if (slot >= 0 && vista->second == abrev) {
       if (abrev == codigos[slot]) continue;
-      if (const std::string motivo = CodigoRechazado(m_, tipo_, slot, abrev); !motivo.empty()) return motivo;
+      if (const std::string motivo = CodigoRechazado(m_, tipo_, slot, abrev); !motivo.empty()) return rechazada(motivo);
       continue;
     }
     // A new row with a record's code: that record's row holds another now.
     if (slot < 0 && existente != existentes.end() && existente->second == abrev)
-      return ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n);
+      return rechazada(ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n));
     const std::string* otra = vista->second != abrev                                        ? &vista->second
                               : existente != existentes.end() && existente->second != abrev ? &existente->second
                                                                                             : nullptr;
@@ -225,7 +251,7 @@ std::string AnadirRecursos::Confirmar() {
                                                 "minúsculas de «%s»"),
                                     n);
       if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, text::cp1252ToUtf8(*otra));
-      return texto;
+      return rechazada(texto);
     }
     ++nuevas;
   }

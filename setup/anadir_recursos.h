@@ -36,6 +36,11 @@ class AnadirRecursos {
 
   // One block (texts UTF-8). Teachers: department, daily limits; rooms:
   // building, pupils. Returns how many rows were added (0 for a count below 1).
+  // Each code is the prefix and the lowest number free, the prefix giving way
+  // to the number where both do not fit in the code's field; a code is free
+  // when no row of the work table nor record of the data set has it in any
+  // letter case. Each name is the name start and the number, fitted likewise.
+  // A prefix no code may carry adds nothing; `aviso` (UTF-8) says why.
   struct Bloque {
     int Numero = 5;
     std::string Prefijo;       // "Pr", "Au"
@@ -44,7 +49,7 @@ class AnadirRecursos {
     std::string Edificio;      // rooms
     int MaxAlum = 40;          // rooms
   };
-  int AnadirBloque(const Bloque& b);
+  int AnadirBloque(const Bloque& b, std::string* aviso = nullptr);
 
   // The abbreviation and name start a department proposes (UTF-8): its first
   // two characters, and `inicio` + " " + the department.
@@ -52,8 +57,11 @@ class AnadirRecursos {
   static std::string NombreDepart(const std::string& inicio, const std::string& depart);
 
   // Writes the work table back. Empty on success; else the message (UTF-8)
-  // and nothing was written.
+  // and nothing was written: the number it gives a row is the row's place in
+  // the work table by code, as the grid shows it, and FilaRechazada that
+  // place counted from 0 (-1 when no row is to blame).
   std::string Confirmar();
+  int FilaRechazada() const { return filaRechazada_; }
 
   // Takes the current row out of the work table. A row of a record the data
   // set already has stays: the list only adds, so taking it out would not
@@ -62,6 +70,7 @@ class AnadirRecursos {
 
  private:
   bool escrito_ = false;
+  int filaRechazada_ = -1;
   bool EnTabla(const fs::path& archivo, const std::string& abrev);
   void AnadirDepartamento(const std::string& depCp);
 

@@ -214,6 +214,8 @@ Qt::ItemFlags ModeloTabla::flags(const QModelIndex& indice) const {
 }
 
 QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+  if (orientacion == Qt::Vertical && numerar_ && rol == Qt::DisplayRole && seccion >= 0 && seccion < rowCount())
+    return QString::number(seccion + 1);
   if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= columnCount()) return {};
   const ColumnaRejilla& c = columnas_[static_cast<std::size_t>(seccion)];
   if (rol == Qt::DisplayRole) return QString(c.Titulo).replace('~', '\n');

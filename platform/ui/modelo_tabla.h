@@ -81,6 +81,8 @@ class ModeloTabla : public QAbstractTableModel {
   int FilaNueva() const;
   // The title of this field's column is drawn red, the others black ("" for none).
   void ResaltarCampo(const std::string& campo);
+  // Rows headed by their place, 1, 2, 3 ... (for messages that name a row by it).
+  void NumerarFilas(bool si) { numerar_ = si; }
   // Whether the grid edits at all.
   void PermitirEdicion(bool si) { editable_ = si; }
   bool EdicionPermitida() const { return editable_; }
@@ -115,6 +117,7 @@ class ModeloTabla : public QAbstractTableModel {
   std::vector<int> campos_;  // field index of each column in the open table
   std::string resaltado_;
   bool editable_ = true;
+  bool numerar_ = false;
   // What the rows shown were read from.
   bool abierta_ = false;
   std::uint64_t cambios_ = 0, ajustes_ = 0;

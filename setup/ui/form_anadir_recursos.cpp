@@ -4,12 +4,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "entry/ui/marco_comun.h"
 #include "platform/dbf/table.h"
@@ -103,6 +105,9 @@ TFormAnadirRecursos::TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecu
   }
   rejilla_ =
       new RejillaTabla(logica_->Trabajo().T(), std::move(columnas), profes ? "DBGridProfes" : "DBGridAulas", this);
+  // The rows numbered: a refusal on "&OK" names a row by its number.
+  rejilla_->Modelo().NumerarFilas(true);
+  rejilla_->verticalHeader()->show();
   rejilla_->AjustarAnchos();
   rejilla_->setMinimumWidth(420);
   auto* insertar = new QToolButton(this);
@@ -175,14 +180,25 @@ void TFormAnadirRecursos::BAnadirBloqueClick() {
   if (EdEdificio) b.Edificio = EdEdificio->text().toStdString();
   if (EdMaxAlumAula) b.MaxAlum = EdMaxAlumAula->value();
   rejilla_->SincronizarCursor();
-  logica_->AnadirBloque(b);
+  std::string aviso;
+  logica_->AnadirBloque(b, &aviso);
   rejilla_->Modelo().Refrescar();
+  if (!aviso.empty())
+    dialogos_.mensaje(this, QString::fromStdString(aviso), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                      Icono::Exclamacion);
 }
 
 void TFormAnadirRecursos::BOKClick() {
   rejilla_->SincronizarCursor();
   const std::string error = logica_->Confirmar();
   if (!error.empty()) {
+    // The row the message names is the one the cursor goes to.
+    rejilla_->Modelo().Refrescar();
+    if (const int fila = logica_->FilaRechazada(); fila >= 0 && fila < rejilla_->Modelo().rowCount()) {
+      const QModelIndex i = rejilla_->Modelo().index(fila, std::max(0, rejilla_->currentIndex().column()));
+      rejilla_->setCurrentIndex(i);
+      rejilla_->scrollTo(i);
+    }
     dialogos_.mensaje(this, QString::fromStdString(error), Tr("SAtencion", "Atención"), Botones::Aceptar,
                       Icono::Exclamacion);
     return;

@@ -57,6 +57,8 @@ struct CasoBloque {
   std::vector<const char*> existentes;
   int numero;
   std::vector<std::string> nuevos;
+  const char* prefijo = "Pr";
+  const char* nombre = "Profesor";
 };
 struct Bloques : Anadir, ::testing::WithParamInterface<CasoBloque> {};
 
@@ -72,7 +74,7 @@ TEST_P(Bloques, ContinueAfterAndBetweenExistingNumbers) {
   AnadirRecursos a(*dm, *m, TipoRecurso::Profe);
   a.Abrir();
   const auto antes = Trabajo(a);
-  EXPECT_EQ(a.AnadirBloque({c.numero, "Pr", "Profesor", "", "", 40}), std::max(c.numero, 0));
+  EXPECT_EQ(a.AnadirBloque({c.numero, c.prefijo, c.nombre, "", "", 40}), std::max(c.numero, 0));
   auto despues = Trabajo(a);
   for (const auto& x : antes) despues.erase(std::find(despues.begin(), despues.end(), x));
   EXPECT_EQ(despues, c.nuevos);
@@ -80,9 +82,21 @@ TEST_P(Bloques, ContinueAfterAndBetweenExistingNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Bloques,
-    ::testing::Values(CasoBloque{{"Pr01", "Pr02"}, 3, {"Pr03|Profesor 3", "Pr04|Profesor 4", "Pr05|Profesor 5"}},
-                      CasoBloque{{"Pr01", "Pr03"}, 2, {"Pr02|Profesor 2", "Pr04|Profesor 4"}},
-                      CasoBloque{{"Pr01"}, 0, {}}, CasoBloque{{}, -1, {}}));
+    ::testing::Values(
+        CasoBloque{{"Pr01", "Pr02"}, 3, {"Pr03|Profesor 3", "Pr04|Profesor 4", "Pr05|Profesor 5"}},
+        CasoBloque{{"Pr01", "Pr03"}, 2, {"Pr02|Profesor 2", "Pr04|Profesor 4"}}, CasoBloque{{"Pr01"}, 0, {}},
+        CasoBloque{{}, -1, {}},
+        // A code taken in other letter case is taken.
+        CasoBloque{{"pr01", "PR03"}, 2, {"Pr02|Profesor 2", "Pr04|Profesor 4"}},
+        // The number fits beside a long prefix: the prefix gives way.
+        CasoBloque{{"MATEMATI01"}, 2, {"Matemati02|Profesor 2", "Matemati03|Profesor 3"}, "Matematica"},
+        CasoBloque{{"Mat"}, 1, {"Matem\xE1ti01|Profesor 1"}, "Matemáticas y más"},
+        // And so does the name's.
+        CasoBloque{{},
+                   1,
+                   {"x01|" + std::string(78, 'n') + " 1"},
+                   "x",
+                   "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"}));
 
 TEST_F(Anadir, HundredIsWrittenWithThreeDigitsAndARowTakenOutKeepsItsNumber) {
   std::vector<std::string> abrevs;
@@ -182,6 +196,7 @@ TEST_F(Anadir, TheIndeterminateRoomIsNotListedAndStays) {
 struct CasoMalo {
   const char* abrev;
   const char* mensaje;
+  int fila;  // the row refused, as the grid shows the work table (by code)
 };
 struct Malas : Anadir, ::testing::WithParamInterface<CasoMalo> {};
 
@@ -193,14 +208,27 @@ TEST_P(Malas, RefuseTheWholeConfirmation) {
   a.Trabajo()->field("ABREV").setString(GetParam().abrev);
   a.Trabajo()->post();
   EXPECT_EQ(a.Confirmar(), GetParam().mensaje);
+  EXPECT_EQ(a.FilaRechazada(), GetParam().fila);
   EXPECT_TRUE(Destino("prof.dbf").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Malas,
-                         ::testing::Values(CasoMalo{"", "Nº 1 sin abreviatura"},
-                                           CasoMalo{"Pr01", "Abreviatura repetida en nº 2"},
-                                           CasoMalo{"*", "Abreviatura repetida en nº 1"},
-                                           CasoMalo{"P*", "La abreviatura nº 1 no puede llevar '*'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Malas,
+    ::testing::Values(CasoMalo{"", "Nº 1 sin abreviatura", 0}, CasoMalo{"Pr01", "Abreviatura repetida en nº 2", 1},
+                      CasoMalo{"*", "Abreviatura repetida en nº 1", 0},
+                      CasoMalo{"P*", "La abreviatura nº 1 no puede llevar '*'", 0},
+                      CasoMalo{"PR02", "La abreviatura nº 3 solo se distingue en mayúsculas o minúsculas de «PR02»",
+                               2}));
+
+// A prefix that no code may carry adds no row: the block is refused, naming why.
+TEST_F(Anadir, APrefixWithAnAsteriskAddsNothing) {
+  AnadirRecursos a(*dm, *m, TipoRecurso::Profe);
+  a.Abrir();
+  std::string aviso;
+  EXPECT_EQ(a.AnadirBloque({3, "P*", "Profesor", "", "", 40}, &aviso), 0);
+  EXPECT_EQ(aviso, "La abreviatura no puede llevar '*'.");
+  EXPECT_EQ(a.Trabajo()->recordCount(), 0);
+}
 
 TEST_F(Anadir, NoRoomForTheNewRowsWritesNothing) {
   for (int i = 0; i < MaxProfes - 1; ++i) m->ListaProfes[i].Id = i;

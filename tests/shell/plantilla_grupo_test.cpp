@@ -18,6 +18,7 @@
 //   maximum lowered under what the timetable gives is named and shows on the
 //   teacher's page; "Añadir aulas" confirms beside the indeterminate room.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
@@ -458,6 +460,109 @@ TEST_F(PlantillaSobreGrupoExistente, LaListaDeAulasSeConfirmaConElAulaIndetermin
   EXPECT_EQ(m.NumAulas, 2);
   EXPECT_EQ(text::fieldView(m.ListaAulas[1].Abrev), "Au01");
   EXPECT_EQ(m.AulaIndet, 1);
+}
+
+// "Añadir profesores" with a prefix of ten letters and a teacher "pr01"
+// beside it: every code of a block of 100 fits and is free in any letter
+// case, and OK takes them all. A refusal names a row the grid shows: its
+// number heads that row, which becomes the current one.
+TEST_F(PlantillaSobreGrupoExistente, LaListaDeProfesoresHaceCodigosQueCabenYNombraFilasQueSeVen) {
+  AbrirConDatos(EscribirEscuela([](Modelo& m) {
+    text::copyToField(m.ListaProfes[vardes::prueba::AnadirRecurso(m, TipoRecurso::Profe, "pr01")].Nombre, "Pedro");
+  }));
+  ASSERT_NE(Marco(), nullptr);
+  const Modelo& m = ventana->Datos;
+  const int profes = m.NumProfes;
+  Marco()->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    auto* rejilla = f->findChild<RejillaTabla*>("DBGridProfes");
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(99);
+    f->findChild<QLineEdit*>("EdAbrevEmpieza")->setText("Pr");
+    f->BAnadirBloqueClick();
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(1);
+    f->findChild<QLineEdit*>("EdAbrevEmpieza")->setText("Matematica");
+    f->BAnadirBloqueClick();
+    rejilla->Modelo().Refrescar();
+    const int abrev = rejilla->Modelo().ColumnaDe("ABREV");
+    // A row typed with another's code in other letter case.
+    int fila = -1;
+    for (int i = 0; i < rejilla->Modelo().rowCount(); ++i)
+      if (rejilla->Modelo().Texto(i, abrev) == "Matemati01") fila = i;
+    EXPECT_GE(fila, 0);
+    rejilla->Modelo().setData(rejilla->Modelo().index(fila, abrev), "PR50", Qt::EditRole);
+    rejilla->Modelo().Refrescar();
+    const std::size_t desde = dialogos->cajas.size();
+    f->findChild<QPushButton*>("BOK")->click();
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_EQ(dialogos->cajas.size(), desde + 1);
+    if (dialogos->cajas.size() == desde + 1) {
+      const QString texto = dialogos->cajas.back().texto;
+      const int numero = texto.section(QString::fromUtf8("nº "), 1).section(' ', 0, 0).toInt();
+      EXPECT_GT(numero, 0) << texto.toStdString();
+      EXPECT_EQ(rejilla->currentIndex().row(), numero - 1) << texto.toStdString();
+      EXPECT_TRUE(rejilla->verticalHeader()->isVisibleTo(f));
+      EXPECT_EQ(rejilla->Modelo().headerData(numero - 1, Qt::Vertical, Qt::DisplayRole).toString(),
+                QString::number(numero));
+      const QString codigo = rejilla->Modelo().Texto(numero - 1, abrev);
+      EXPECT_TRUE(codigo == "PR50" || codigo == "Pr50") << codigo.toStdString();
+    }
+    // Mended, OK takes the 100.
+    for (int i = 0; i < rejilla->Modelo().rowCount(); ++i)
+      if (rejilla->Modelo().Texto(i, abrev) == "PR50")
+        rejilla->Modelo().setData(rejilla->Modelo().index(i, abrev), "Matemati01", Qt::EditRole);
+    f->findChild<QPushButton*>("BOK")->click();
+    return f->result();
+  };
+  Marco()->findChild<QPushButton*>("BAnadirProfes")->click();
+  std::set<std::string> codigos;
+  int nuevos = 0;
+  for (int i = 0; i < m.NumProfes; ++i)
+    if (m.ListaProfes[i].Id != VACIO) {
+      codigos.insert(text::toUpper1252(std::string(text::fieldView(m.ListaProfes[i].Abrev))));
+      ++nuevos;
+    }
+  EXPECT_EQ(nuevos, profes + 100);
+  EXPECT_EQ(codigos.size(), static_cast<std::size_t>(profes + 100));
+  EXPECT_TRUE(codigos.count("PR02"));
+  EXPECT_TRUE(codigos.count("PR100"));
+  EXPECT_TRUE(codigos.count("MATEMATI01"));
+}
+
+// Two teachers' departments of about 60 characters that differ after the
+// 40th (the file's field holds them): on opening they are fitted to the 40
+// characters of the tables, still two, named, and the data set counts as
+// changed; a department only planning lines name stays listed.
+TEST_F(PlantillaSobreGrupoExistente, DepartamentosLargosSeAcortanDistintosYSeNombran) {
+  const std::string base = "Departamento de Ciencias Naturales y Experimentales";
+  AbrirConDatos(EscribirEscuela([&](Modelo& m) {
+    text::copyToField(m.ListaProfes[0].Depart, base + " I");
+    text::copyToField(m.ListaProfes[1].Depart, base + " II");
+    TAsigDepart& l = m.ListaAsigDepart[0];
+    l.Id = 0;
+    l.Marca = 1;
+    l.IndNomAsg = VACIO;
+    std::fill(std::begin(l.IndProfes), std::end(l.IndProfes), VACIO);
+    text::copyToField(l.Depart, Cp("Plástica"));
+    text::copyToField(l.Asig, "LEN");
+    m.NumAsigDepart = 1;
+  }));
+  ASSERT_NE(Marco(), nullptr);
+  const Modelo& m = ventana->Datos;
+  EXPECT_EQ(std::string(text::fieldView(m.ListaProfes[0].Depart)), base.substr(0, 40));
+  EXPECT_EQ(std::string(text::fieldView(m.ListaProfes[1].Depart)), base.substr(0, 39) + "1");
+  EXPECT_EQ(m.DatosModificados, 1);
+  bool nombrado = false;
+  for (const auto& c : dialogos->cajas) nombrado = nombrado || c.texto.contains(QString::fromStdString(base + " II"));
+  EXPECT_TRUE(nombrado);
+  std::set<std::string> deps;
+  dbf::Table d(ventana->DataMod->TablaDepart.Ruta());
+  for (d.first(); !d.eof(); d.next()) deps.insert(d.row().asString("DEP"));
+  EXPECT_TRUE(deps.count(base.substr(0, 40)));
+  EXPECT_TRUE(deps.count(base.substr(0, 39) + "1"));
+  EXPECT_TRUE(deps.count(Cp("Plástica")));
 }
 
 }  // namespace
