@@ -185,10 +185,44 @@ void AcortarLetrasDeGrupo(Importacion& imp) {
   }
 }
 
-// The codes of every kind ANCHO_CODIGO characters long; with
-// `asignaturasSinGemelos` subject codes alike but for letter case are made
-// distinct too.
-void AcortarCodigos(Importacion& imp, bool asignaturasSinGemelos = false) {
+// The subject a code names: the one of that code, else the first one that
+// has it in other letter case; none when no subject has it.
+class AsignaturaDeCodigo {
+ public:
+  explicit AsignaturaDeCodigo(const FilasTabla& nomasg) {
+    for (const Fila& x : nomasg.filas) {
+      const std::string c = ValorFila(x, "ABREV");
+      registradas_.insert(c);
+      porMayusculas_.try_emplace(text::toUpper1252(c), c);
+    }
+  }
+  std::optional<std::string> operator()(const std::string& c) const {
+    if (registradas_.count(c)) return c;
+    if (const auto it = porMayusculas_.find(text::toUpper1252(c)); it != porMayusculas_.end()) return it->second;
+    return std::nullopt;
+  }
+
+ private:
+  std::set<std::string> registradas_;
+  std::map<std::string, std::string> porMayusculas_;
+};
+
+// A line naming a subject's code in other letter case (and no subject by
+// that code) is that subject's line.
+void LineasConSuAsignatura(Importacion& imp) {
+  const AsignaturaDeCodigo registrada(imp.nomasg);
+  for (Fila& f : imp.asig.filas) {
+    const std::string c = ValorFila(f, "ASIG");
+    if (c == "<ninguno>") continue;
+    if (const std::optional<std::string> suya = registrada(c); suya && *suya != c) CambiarValor(f, "ASIG", *suya);
+  }
+}
+
+// The codes of every kind ANCHO_CODIGO characters long, and subject codes
+// alike but for letter case made distinct (a line's code in other letter case
+// than one subject's being that subject's): every road in takes them so.
+void AcortarCodigos(Importacion& imp) {
+  LineasConSuAsignatura(imp);
   const std::vector<CodigosDeUnTipo> tipos{
       {"asignatura", &Importacion::nomasg, "ABREV", {{&Importacion::asig, "ASIG"}}},
       {"abreviatura larga", &Importacion::nomasg, "ABREV8", {}},
@@ -203,7 +237,7 @@ void AcortarCodigos(Importacion& imp, bool asignaturasSinGemelos = false) {
         {&Importacion::asig, "AULA3"},
         {&Importacion::asig, "AULA4"}}},
   };
-  for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t, !(asignaturasSinGemelos && &t == &tipos[0]));
+  for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t, &t != &tipos[0]);
   AcortarLetrasDeGrupo(imp);
 }
 
@@ -492,7 +526,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
     for (const char* c : {"ASIG", "DIV", "CON"}) tipgrupCampos.push_back(c + std::to_string(k));
   auto tipgrup = LeerTabla(carpeta, "TIPGRUP.DBF", tipgrupCampos);
   if (!tipgrup) {
-    AcortarCodigos(imp, true);
+    AcortarCodigos(imp);
     return imp;
   }
   // The organizer leaves the four tables together; one missing is a broken export.
@@ -545,20 +579,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigoDe(asigcurt.Valor(c, "ASIG"));
 
   imp.asig.presente = true;
-  // The subject of ASIGNOMT a code names: the one of that code, else the
-  // first one that has it in other letter case; none when no subject has it.
-  std::set<std::string> registradas;
-  std::map<std::string, std::string> porMayusculas;
-  for (const Fila& x : imp.nomasg.filas) {
-    const std::string c = ValorFila(x, "ABREV");
-    registradas.insert(c);
-    porMayusculas.try_emplace(text::toUpper1252(c), c);
-  }
-  auto registrada = [&](const std::string& c) -> std::optional<std::string> {
-    if (registradas.count(c)) return c;
-    if (const auto it = porMayusculas.find(text::toUpper1252(c)); it != porMayusculas.end()) return it->second;
-    return std::nullopt;
-  };
+  const AsignaturaDeCodigo registrada(imp.nomasg);
   // One line per group, subject and division: the group as the organizer
   // wrote it ("a" is not "A"); the subject of ASIGNOMT the code names, so
   // that two subjects whose codes differ only in letter case ("rel", "REL")
@@ -621,7 +642,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
       imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(tncg) +
                                        ": no está en GRUPOST.DBF y sus asignaturas no dan líneas");
   }
-  AcortarCodigos(imp, true);
+  AcortarCodigos(imp);
   return imp;
 }
 

@@ -103,7 +103,10 @@ struct Rejilla {
 // is that, its first characters with a counter ("PROFESOR001" and
 // "PROFESOR002" become "PROFESOR00" and "PROFESOR01"); the subject lines,
 // the tutors and the rooms of the lines take the same code as the record
-// they name, and codigosAcortados names each.
+// they name, and codigosAcortados names each. Subject codes alike but for
+// letter case ("rel", "REL") are two subjects on every road: the later takes
+// a code of its own, named in codigosRepetidos; a line naming one subject's
+// code in other letter case is that subject's line.
 //
 // Subject names, groups, teachers and rooms from ASIGNOMT, GRUPOST, PROFT and
 // AULAT of `carpeta`.
@@ -115,9 +118,7 @@ Importacion LeerDatosGestion(const fs::path& carpeta);
 // subject and division of TIPGRUP, with the hours of ASIGCURT and the
 // connections of CONEX (renumbered 1, 2, 3 ... by TNCCON). A subject code the
 // organizer cut to four characters gives the one ASIGNOMT code it begins;
-// several such codes refuse the import. Subject codes alike but for letter
-// case ("rel", "REL") are two subjects: the later takes a code of its own,
-// named in codigosRepetidos.
+// several such codes refuse the import.
 Importacion LeerDatosGrupos(const fs::path& carpeta);
 // The older tables ASIG, NOMASG, GRUP, PROF and AULA of the Import folder.
 Importacion LeerDatosGestionT10(const fs::path& carpetaImport);

@@ -237,7 +237,13 @@ TEST_F(Exportacion, LoExportadoSeImportaIgual) {
     nombres.push_back(ValorFila(f, "NOMBRE"));
   }
   for (const Fila& f : imp.prof.filas) profes.push_back(ValorFila(f, "ABREV"));
-  EXPECT_EQ(abrevs, Columna(programa / "nomasg.dbf", "ABREV"));
+  // A subject code another has in other letter case ("mat" beside "MAT")
+  // comes back with a code of its own, named, as on every road in.
+  std::vector<std::string> esperadas = Columna(programa / "nomasg.dbf", "ABREV");
+  for (std::string& a : esperadas)
+    if (a == "mat") a = "mat1";
+  EXPECT_EQ(abrevs, esperadas);
+  EXPECT_EQ(imp.codigosRepetidos, std::vector<std::string>{"mat → mat1 (asignatura)"});
   EXPECT_EQ(nombres, Columna(programa / "nomasg.dbf", "NOMBRE"));
   EXPECT_EQ(profes, (std::vector<std::string>{"P1", "P2"}));  // the indeterminate rows stay out
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "core/modelo.h"
@@ -298,6 +299,53 @@ TEST_F(ImportarIntercambio, DemasiadasFilasParaElModeloSeRechazan) {
     FAIL();
   } catch (const ErrorImportacion& e) {
     EXPECT_EQ(e.rechazo().archivo, "GRUPOST.DBF");
+  }
+}
+
+// Subject codes alike but for letter case ("rel", "REL") are two subjects on
+// every road in, as the organizer's result takes them: the later gets a code
+// of its own, its lines follow it, and it is named; a line naming one
+// subject's code in other letter case is that subject's.
+TEST_F(ImportarIntercambio, AsignaturasQueSoloDifierenEnMayusculasSonDosEnCadaCamino) {
+  const struct {
+    const char* camino;
+    std::function<Importacion()> leer;
+  } caminos[] = {
+      {"carpeta de intercambio",
+       [&] {
+         EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(),
+                             {{{"COD", "rel"}, {"NOMBRE", "Religi\xF3n"}},
+                              {{"COD", "REL"}, {"NOMBRE", "RELIGI\xD3N"}},
+                              {{"COD", "MAT"}}});
+         EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", test::CamposAsigt(),
+                             {{{"CASIG", "rel"}, {"CGRUP", "1A"}, {"HORAS", "1"}},
+                              {{"CASIG", "REL"}, {"CGRUP", "1B"}, {"HORAS", "1"}},
+                              {{"CASIG", "Mat"}, {"CGRUP", "1A"}, {"HORAS", "1"}}});
+         return LeerDatosGestion(vtemp.path());
+       }},
+      {"carpeta Import",
+       [&] {
+         EscribirTablaPrueba(programa.path(), "NOMASG.DBF", tablas::NomAsg().Campos,
+                             {{{"ABREV", "rel"}, {"NOMBRE", "Religi\xF3n"}},
+                              {{"ABREV", "REL"}, {"NOMBRE", "RELIGI\xD3N"}},
+                              {{"ABREV", "MAT"}}});
+         EscribirTablaPrueba(programa.path(), "ASIG.DBF", tablas::AsigImportacion().Campos,
+                             {{{"ASIG", "rel"}, {"GRUP", "1A"}, {"NHORAS", "1"}},
+                              {{"ASIG", "REL"}, {"GRUP", "1B"}, {"NHORAS", "1"}},
+                              {{"ASIG", "Mat"}, {"GRUP", "1A"}, {"NHORAS", "1"}}});
+         return LeerDatosGestionT10(programa.path());
+       }},
+  };
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.camino);
+    const Importacion imp = c.leer();
+    std::vector<std::string> lineas, asignaturas;
+    for (const Fila& f : imp.asig.filas) lineas.push_back(ValorFila(f, "GRUP") + " " + ValorFila(f, "ASIG"));
+    for (const Fila& f : imp.nomasg.filas) asignaturas.push_back(ValorFila(f, "ABREV"));
+    // A line naming the one subject "MAT" in other letter case is its line.
+    EXPECT_EQ(lineas, (std::vector<std::string>{"1A rel", "1B REL1", "1A MAT"}));
+    EXPECT_EQ(asignaturas, (std::vector<std::string>{"rel", "REL1", "MAT"}));
+    EXPECT_EQ(imp.codigosRepetidos, std::vector<std::string>{"REL → REL1 (asignatura)"});
   }
 }
 

@@ -19,6 +19,7 @@
 #include "exchange/exportar.h"
 #include "exchange/fundir.h"
 #include "exchange/importar.h"
+#include "platform/codigos.h"
 #include "platform/dbf/table.h"
 #include "platform/process.h"
 #include "platform/staged_folder.h"
@@ -820,16 +821,22 @@ TEST_F(IdaYVueltaIntercambios, LaCarpetaDeIntercambioDevuelveCadaCodigoYNombre) 
       test::EscribirTablaPrueba(c, "DIASHORAST.DBF", test::CamposDiashorast(), {});
       for (const auto& [tabla, campos] : tablas) {
         std::vector<test::Valores> v;
+        // Subject codes alike but for letter case take codes of their own,
+        // as on every road in.
+        std::vector<std::string> cods;
+        for (const std::string& u : f.codigos) cods.push_back(text::utf8ToCp1252(u));
+        const std::vector<std::string> propios =
+            std::string(tabla) == "ASIGNOMT.DBF" ? codigos::ClavesCortas(cods, 10, false) : cods;
         if (c == origen)
-          for (const std::string& u : f.codigos) {
-            const std::string cod = text::utf8ToCp1252(u);
+          for (std::size_t k = 0; k < cods.size(); ++k) {
+            const std::string& cod = cods[k];
             if (std::string(tabla) == "ASIGNOMT.DBF")
               v.push_back({{"COD", cod}, {"NOMBRE", nombre}});
             else if (std::string(tabla) == "GRUPOST.DBF")
               v.push_back({{"ABREV", cod}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}});
             else
               v.push_back({{"ABREV", cod}, {"NOMBRE", nombre}});
-            esperado[tabla].insert(cod + "=" + (std::string(tabla) == "GRUPOST.DBF" ? std::string() : nombre));
+            esperado[tabla].insert(propios[k] + "=" + (std::string(tabla) == "GRUPOST.DBF" ? std::string() : nombre));
           }
         test::EscribirTablaPrueba(c, tabla, campos, v);
       }
