@@ -88,6 +88,31 @@ TEST_F(YedraExportarTest, TeachersRoomsCoursesAndGroups) {
 
 // Minutes a week become hours and a session pattern; the repeated record of
 // MAT adds no second set of lines.
+// Departments longer than PROFT keeps (40 characters) are cut, named; two
+// that share their first 40 characters stay two.
+TEST_F(YedraExportarTest, LongDepartmentsAreNamedAndKeptApart) {
+  const std::string base = "Departamento de Ciencias Naturales y Experimentales";
+  std::string x = test::readFileBytes(kXml);
+  for (const auto& [de, a] :
+       {std::pair<std::string, std::string>{"<dato>Matemáticas</dato><dato>García",
+                                            "<dato>" + base + " I</dato><dato>García"},
+        {"<dato>Educación Física</dato><dato>Gómez", "<dato>" + base + " II</dato><dato>Gómez"}}) {
+    const auto p = x.find(de);
+    ASSERT_NE(p, std::string::npos) << de;
+    x.replace(p, de.size(), a);
+  }
+  test::writeFileBytes(e.Raiz() / "departamentos.xml", x);
+  ASSERT_EQ(Exportar(e.Raiz() / "departamentos.xml"), Resultado::Hecho);
+  const std::string primero = base.substr(0, 40), segundo = base.substr(0, 39) + "1";
+  std::vector<std::string> departamentos;
+  for (const auto& f : Leer("PROFT.DBF", {"DEPART"})) departamentos.push_back(f[0]);
+  EXPECT_EQ(departamentos, (std::vector<std::string>{primero, "Lengua", segundo, "Lengua"}));
+  ASSERT_FALSE(io.informados.empty());
+  const std::string& aviso = io.informados.front();
+  EXPECT_NE(aviso.find(base + " I → " + primero + " (departamento)"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find(base + " II → " + segundo + " (departamento)"), std::string::npos) << aviso;
+}
+
 TEST_F(YedraExportarTest, SubjectLinesForEveryGroupOfTheCourseOffer) {
   ASSERT_EQ(Exportar(kXml), Resultado::Hecho);
   EXPECT_EQ(

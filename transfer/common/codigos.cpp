@@ -69,8 +69,11 @@ void CodigosLargos::NombrarRepetido(std::string_view codigo, std::string_view da
 }
 
 void CodigosLargos::NombrarCortado(std::string_view nombre, std::size_t ancho, const char* que) {
-  cortados_.push_back(text::cp1252ToUtf8(nombre) + " → " + text::cp1252ToUtf8(nombre.substr(0, ancho)) + " (" + que +
-                      ")");
+  NombrarCortado(nombre, nombre.substr(0, ancho), que);
+}
+
+void CodigosLargos::NombrarCortado(std::string_view nombre, std::string_view dado, const char* que) {
+  cortados_.push_back(text::cp1252ToUtf8(nombre) + " → " + text::cp1252ToUtf8(dado) + " (" + que + ")");
 }
 
 namespace {

@@ -53,6 +53,8 @@ class CodigosLargos {
   // Names a name longer than the `ancho` characters its table keeps, which
   // goes on cut ("profesor").
   void NombrarCortado(std::string_view nombre, std::size_t ancho, const char* que);
+  // Names a name longer than its table keeps that goes on as `dado`.
+  void NombrarCortado(std::string_view nombre, std::string_view dado, const char* que);
   bool Vacio() const { return nombrados_.empty() && repetidos_.empty() && cortados_.empty(); }
   // What the user is told (UTF-8): "Estos códigos ...: LABORATORIO2 →
   // LABORATOO2 (aula), ..."; empty when none.

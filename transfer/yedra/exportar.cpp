@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The characters of PROFT's department.
+constexpr std::size_t kAnchoDepart = 40;
+
 // The most minutes a week a subject line takes: 14 sessions of 9 hours.
 constexpr long long kMaxMinutosSemana = 14 * 9 * 60;
 
@@ -199,6 +202,18 @@ void Lector::LeerActividades() {
 void Lector::LeerEmpleados() {
   ListaCodigos dados(false);
   const std::vector<Registro> empleados = Registros("EMPLEADOS", 6);
+  // A department longer than PROFT keeps goes cut, named; departments that
+  // share their first characters are kept apart by a counter.
+  std::vector<std::string> departamentos;
+  for (const Registro& r : empleados)
+    if (std::find(departamentos.begin(), departamentos.end(), r.Dato(2)) == departamentos.end())
+      departamentos.push_back(r.Dato(2));
+  const std::vector<std::string> cortos = codigos::ClavesCortas(departamentos, kAnchoDepart);
+  std::map<std::string, std::string> departamento;
+  for (std::size_t i = 0; i < departamentos.size(); ++i) {
+    departamento[departamentos[i]] = cortos[i];
+    if (cortos[i] != departamentos[i]) largos.NombrarCortado(departamentos[i], cortos[i], "departamento");
+  }
   for (const Registro& r : empleados) {
     std::string abrev;
     for (std::size_t i = 3; i <= 5; ++i)
@@ -210,7 +225,7 @@ void Lector::LeerEmpleados() {
       return i == 0 ? abrev : Ajustar10(Primeros(abrev, 9) + std::to_string(i));
     });
     // The employee key goes back to Yedra as it came.
-    proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40),
+    proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), departamento.at(r.Dato(2)),
                       Clave(r, "EMPLEADOS", 0), C(r.Dato(1), 10)});
   }
 }
