@@ -38,6 +38,7 @@ endif()
 find_package(Qt6 REQUIRED COMPONENTS Test)
 file(GLOB paseo_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/paseo/*.cpp)
 add_library(paseo_ventana STATIC ${paseo_srcs})
-target_link_libraries(paseo_ventana PUBLIC shell vardes_testing test_support Qt6::Test GTest::gtest PRIVATE vardes_warnings)
+target_link_libraries(paseo_ventana PUBLIC shell transfer vardes_testing test_support Qt6::Test GTest::gtest
+                      PRIVATE vardes_warnings)
 vardes_test_flags(paseo_ventana)
 target_link_libraries(test_shell PRIVATE paseo_ventana)

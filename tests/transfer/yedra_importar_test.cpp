@@ -156,8 +156,53 @@ TEST_F(YedraImportarTest, SubjectKeyFromTheOfferWhenTheLineIsMissing) {
   auto gla = Actividades(1);
   EXPECT_EQ(gla[0]["X_OFERTAMATRIG"], "1002");
   EXPECT_EQ(gla[0]["X_MATERIAOMG"], "502");
-  EXPECT_EQ(gla[1]["X_UNIDAD"], "");
-  EXPECT_EQ(gla[1]["X_MATERIAOMG"], "");
+  // A class of a group Yedra never sent goes without it: not written, named.
+  EXPECT_EQ(gla.size(), 1u);
+  ASSERT_EQ(io.informados.size(), 1u);
+  EXPECT_NE(io.informados[0].find("No se han escrito 1 horas de clase:\n- NADA de NINGUNO con GLA"), std::string::npos)
+      << io.informados[0];
+}
+
+// After the school renames a group, a subject or a room in the generator,
+// its export adds the new code to the exchange tables without Yedra's key: a
+// class of that group or subject is not written, a class in that room is
+// written without it, and each is named. The rest go with their keys.
+TEST_F(YedraImportarTest, ClassesWithoutTheirYedraKeysAreNamed) {
+  // The generator's export: each new code a row of its own, without a key.
+  auto anadir = [&](const char* tabla, std::vector<std::pair<const char*, std::string>> campos) {
+    dbf::Table t(e.Vtemp() / tabla);
+    t.append();
+    for (const auto& [c, v] : campos) t.field(c).setString(text::utf8ToCp1252(v));
+    t.post();
+  };
+  anadir("GRUPOST.DBF", {{"ABREV", "1ºESOX"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}});
+  anadir("ASIGNOMT.DBF", {{"COD", "MATX"}, {"NOMBRE", "Matemáticas"}});
+  anadir("AULAT.DBF", {{"ABREV", "AULAX"}, {"NOMBRE", "Aula 1"}});
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1, 1},
+                            {"MAT", "GLA", "1ºESOX", "AULA1", "", 1, 2, 1},
+                            {"MATX", "GLA", "1ºESOA", "AULA1", "", 1, 3, 1},
+                            {"MAT", "GLA", "1ºESOA", "AULAX", "", 2, 1, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+  const auto gla = Actividades(1);
+  ASSERT_EQ(gla.size(), 2u);
+  for (const Actividad& a : gla) {
+    EXPECT_EQ(a.at("X_UNIDAD"), "8001");
+    EXPECT_EQ(a.at("X_MATERIAOMG"), "501");
+  }
+  EXPECT_EQ(gla[0].at("X_DEPENDENCIA"), "AULA1");
+  EXPECT_EQ(gla[1].at("X_DEPENDENCIA"), "");
+  ASSERT_EQ(io.informados.size(), 1u);
+  const std::string& fin = io.informados[0];
+  EXPECT_NE(fin.find("No se han escrito 2 horas de clase:"), std::string::npos) << fin;
+  EXPECT_NE(fin.find("- MAT de 1ºESOX con GLA (día 1, hora 2): el grupo no tiene clave de Yedra"), std::string::npos)
+      << fin;
+  EXPECT_NE(fin.find("- MATX de 1ºESOA con GLA (día 1, hora 3): la asignatura no tiene clave de materia de Yedra"),
+            std::string::npos)
+      << fin;
+  EXPECT_NE(fin.find("Se han escrito sin su dependencia 1 horas de clase"), std::string::npos) << fin;
+  EXPECT_NE(fin.find("- MAT de 1ºESOA con GLA (día 2, hora 1): el aula AULAX no tiene clave de Yedra"),
+            std::string::npos)
+      << fin;
 }
 
 TEST_F(YedraImportarTest, IncompleteTeachersAfterTheDialogStopTheRun) {
@@ -413,9 +458,10 @@ class IdaYVueltaIntercambios : public YedraImportarTest {
     insertar("<grupo_datos seq=\"EMPLEADOS\">\n", empleados);
     insertar("<grupo_datos seq=\"DEPENDENCIAS\">\n", dependencias);
     insertar("<grupo_datos seq=\"UNIDADES\">\n", registro({kUnidadLarga, "1º ESO Z", "1001"}));
-    insertar("<grupo_datos seq=\"ACTIVIDADES\">\n", registro({"5", "GUARDIAREC", "Guardia de recreo"}) +
-                                                        registro({"6", "GARDARECREO1", "Garda primeira"}) +
-                                                        registro({"7", "GARDARECREO2", "Garda segunda"}));
+    insertar("<grupo_datos seq=\"ACTIVIDADES\">\n",
+             registro({"5", "GUARDIAREC", "Guardia de recreo"}) + registro({"6", "GARDARECREO1", "Garda primeira"}) +
+                 registro({"7", "GARDARECREO2", "Garda segunda"}) + registro({"8", "52001", "Vigilancia"}) +
+                 registro({"9", "52002", "Biblioteca"}));
     fs::create_directories(e.Raiz() / "fuente");
     fuente_ = e.Raiz() / "fuente" / "limites.xml";
     test::writeFileBytes(fuente_, xml);
@@ -490,6 +536,15 @@ TEST_F(IdaYVueltaIntercambios, CadaClaveDeYedraVuelveComoVino) {
   ASSERT_FALSE(unidadLarga.empty());
   sesiones.push_back({"MAT", profes[2][0], unidadLarga, "", "GUAR", 6, 1, 1});
   sesiones.push_back({"MAT", profes[2][0], unidadLarga, "", "GARD", 6, 2, 1});
+  // Guards of activities whose codes share their first four characters, each
+  // a session of its own activity.
+  std::map<std::string, std::string> codDe;  // whole activity code -> its ASIGNOMT code
+  for (const auto& f : Filas(e.Vtemp() / "ASIGNOMT.DBF", {"COD", "CODTAREA"}))
+    if (!f[1].empty()) codDe[f[1]] = f[0];
+  const std::vector<std::string> guardias = {"GARDARECREO1", "GARDARECREO2", "52001", "52002"};
+  for (std::size_t g = 0; g < guardias.size(); ++g)
+    sesiones.push_back({codDe.at(guardias[g]), profes[3][0], "", "", guardias[g].substr(0, 4),
+                        5 - static_cast<int>(g / 3), 1.0 + static_cast<double>(g % 3), 1});
   EscribirSoluc(e.Vtemp(), sesiones);
   ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
 
@@ -520,6 +575,11 @@ TEST_F(IdaYVueltaIntercambios, CadaClaveDeYedraVuelveComoVino) {
   EXPECT_EQ(tercero[1].at("X_ACTIVIDAD"), "GUARDIAREC");
   ASSERT_EQ(io.informados.size(), 1u);
   EXPECT_NE(io.informados[0].find("su actividad llega cortada («GARD»"), std::string::npos) << io.informados[0];
+  // Each guard goes with its own activity's whole code.
+  std::vector<std::string> actividades;
+  for (const Actividad& a : Actividades(4))
+    if (a.at("X_UNIDAD").empty()) actividades.push_back(a.at("X_ACTIVIDAD"));
+  EXPECT_EQ(actividades, guardias);
 }
 
 // XADE rooms alike but for letter case: each room keeps its own code as its

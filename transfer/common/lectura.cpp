@@ -108,10 +108,11 @@ std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSes
          " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")";
 }
 
-std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que) {
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que,
+                            const std::string& titulo) {
   if (omitidas.empty()) return {};
   constexpr std::size_t kMostradas = 10;
-  std::string m = "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " " + que + ":";
+  std::string m = "\n\n" + titulo + " " + std::to_string(omitidas.size()) + " " + que + ":";
   for (std::size_t i = 0; i < omitidas.size() && i < kMostradas; ++i) m += "\n- " + omitidas[i];
   if (omitidas.size() > kMostradas) m += "\n- y " + std::to_string(omitidas.size() - kMostradas) + " más.";
   return m;

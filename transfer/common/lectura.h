@@ -96,9 +96,10 @@ std::vector<SesionSoluc> UnirSesiones(const TablaLeida& soluc, const std::vector
 // "MAT de 1ºESOA con GLA (día 1, hora 2.5)", "... sin profesor (...)" (UTF-8).
 std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSesion& p);
 // What a closing message adds for the `omitidas` (each a described session
-// and why): "No se han escrito N <que>:" and the first ten, one a line;
-// empty when none.
-std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que);
+// and why): "No se han escrito N <que>:" (or another `titulo`) and the first
+// ten, one a line; empty when none.
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que,
+                            const std::string& titulo = "No se han escrito");
 // Why a run that has nothing to write writes no file `archivo`: SOLUC.DBF
 // places no session (`colocadas` 0), or none of its `colocadas` placed
 // sessions can go to `sistema`, with the `omitidas` listed (UTF-8).

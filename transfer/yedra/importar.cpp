@@ -175,6 +175,22 @@ class Escritor {
         continue;
       }
       actividad_[i] = *actividad;
+      // A class goes with the keys Yedra gave its group and subject: a code
+      // the generator gave a record since (renamed or new) has none in the
+      // exchange tables, and Yedra could not place the class. A room without
+      // one goes out blank. Judged at the first class hour that has a period.
+      const std::string& grupo = t.soluc.Texto(i, "CODGRUPO");
+      auto sinClave = [&]() -> std::optional<std::string> {
+        if (SinBlancosNiControles(grupo).empty()) return std::nullopt;
+        const Claves claves = ClavesDe(i);
+        if (SinBlancosNiControles(claves.unidad).empty())
+          return "el grupo no tiene clave de Yedra en GRUPOST.DBF (un grupo nuevo, o renombrado en el generador)";
+        if (!EsActividad(i) && SinBlancosNiControles(claves.materia).empty())
+          return "la asignatura no tiene clave de materia de Yedra para ese grupo en ASIGT.DBF ni en ASIGNOMT2.DBF "
+                 "(una asignatura nueva, o renombrada en el generador)";
+        return std::nullopt;
+      };
+      bool juzgada = false;
       const HorasDeClase h = HorasDeSesion(p);
       if (h.media && h.cuantas > 0) ++mediasHoras_;  // one shorter than an hour simply takes its period
       const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
@@ -192,6 +208,18 @@ class Escritor {
                              text::cp1252ToUtf8(dh.Texto(periodo, "CODDIHO")) + " (" + dh.Texto(periodo, "HORADESDE") +
                              " a " + dh.Texto(periodo, "HORAHASTA") + "), más corto que una hora de clase");
           continue;
+        }
+        if (!juzgada) {
+          juzgada = true;
+          if (const std::optional<std::string> motivo = sinClave()) {
+            Omitir(sesion, *motivo);
+            break;
+          }
+          const std::string& aula = t.soluc.Texto(i, "AULA");
+          if (clavesAula_ && !SinBlancosNiControles(aula).empty() && Dependencia(i).empty())
+            sinDependencia_.push_back(DescribirSesion(t.soluc, i, p) + ": el aula " + text::cp1252ToUtf8(aula) +
+                                      " no tiene clave de Yedra en AULAT.DBF (Yedra no le dio ninguna, o es un aula "
+                                      "nueva o renombrada en el generador)");
         }
         sesiones_[prof].push_back({i, k, periodo});
         ++escritas_;
@@ -211,6 +239,8 @@ class Escritor {
   int Escritas() const { return escritas_; }
   // The class hours that could not be written, each with why.
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
+  // The classes written without their room, which has no key of Yedra.
+  const std::vector<std::string>& SinDependencia() const { return sinDependencia_; }
 
  private:
   void Omitir(const SesionSoluc& s, const std::string& motivo) {
@@ -218,19 +248,30 @@ class Escritor {
   }
 
   // The whole activity code of SOLUC's row `i`, which keeps its first four
-  // characters: a shorter one is whole; one of four is the one activity of
-  // ASIGNOMT (or the line's activity in ASIGT) that begins so. None when no
-  // activity, or more than one, does: the code cannot be sent.
+  // characters: a shorter one is whole; one of four is the session's own
+  // activity that begins so (its subject's when the subject is an activity,
+  // or its line's in ASIGT), else the one activity of ASIGNOMT that begins
+  // so. None when no activity, or more than one, does: the code cannot be
+  // sent.
   std::optional<std::string> ActividadEntera(int i) const {
     const std::string tarea = SinBlancosNiControles(t_.soluc.Texto(i, "TAREA"));
     if (tarea.size() < kAnchoTarea) return tarea;
-    std::set<std::string> enteras;
-    auto empieza = [&](const std::string& codigo) {
-      if (codigo.compare(0, tarea.size(), tarea) == 0) enteras.insert(codigo);
+    auto unica = [&](const std::vector<std::string>& codigos) {
+      std::set<std::string> enteras;
+      for (const std::string& c : codigos)
+        if (const std::string codigo = SinBlancosNiControles(c); codigo.compare(0, tarea.size(), tarea) == 0)
+          enteras.insert(codigo);
+      return enteras;
     };
-    for (const std::string& a : actividades_) empieza(SinBlancosNiControles(a));
+    std::vector<std::string> propias;
+    if (int a = tarea_.Buscar(t_.soluc.Texto(i, "ASIG")); a >= 0) propias.push_back(t_.asignomt.Texto(a, "CODTAREA"));
     if (int a = asigt_.Buscar(Clave2(t_.soluc.Texto(i, "ASIG"), t_.soluc.Texto(i, "CODGRUPO"))); a >= 0)
-      empieza(SinBlancosNiControles(t_.asigt.Texto(a, "CTAREA")));
+      propias.push_back(t_.asigt.Texto(a, "CTAREA"));
+    std::set<std::string> enteras = unica(propias);
+    if (enteras.empty()) {
+      propias.insert(propias.end(), actividades_.begin(), actividades_.end());
+      enteras = unica(propias);
+    }
     if (enteras.size() != 1) return std::nullopt;
     return *enteras.begin();
   }
@@ -262,18 +303,45 @@ class Escritor {
     for (std::size_t k = 0; k < suyas.size(); ++k) Actividad(prof, k + 1, suyas[k]);
   }
 
+  // The keys of Yedra a session's class goes with: its subject line's (ASIGT)
+  // subject and course offer, its group's unit (and course offer when the
+  // line gives none), and the subject of that offer (ASIGNOMT2) when the
+  // line gives none.
+  struct Claves {
+    std::string materia, oferta, unidad;
+  };
+  Claves ClavesDe(int s) const {
+    const TablaLeida& so = t_.soluc;
+    const std::string &asig = so.Texto(s, "ASIG"), &grupo = so.Texto(s, "CODGRUPO");
+    Claves c;
+    if (int a = asigt_.Buscar(Clave2(asig, grupo)); a >= 0) {
+      c.materia = t_.asigt.Texto(a, "CLAVE");
+      c.oferta = t_.asigt.Texto(a, "CLAVECURSO");
+    }
+    if (int g = grupo_.Buscar(grupo); g >= 0) {
+      c.unidad = t_.grupost.Texto(g, "CLAVE");
+      if (c.oferta.empty()) c.oferta = t_.grupost.Texto(g, "CLAVECURSO");
+    }
+    if (SinBlancosNiControles(c.materia).empty())
+      if (int m = materia_.Buscar(Clave2(asig, c.oferta)); m >= 0) c.materia = t_.asignomt2.Texto(m, "MATERIA");
+    return c;
+  }
+  // The session's subject is an activity (a guard, a meeting): it has no
+  // subject key in Yedra.
+  bool EsActividad(int s) const {
+    const int a = tarea_.Buscar(t_.soluc.Texto(s, "ASIG"));
+    return a >= 0 && t_.asignomt.Logico(a, "ESTAREA");
+  }
+
   void Actividad(pugi::xml_node prof, std::size_t n, HoraSesion hs) {
     const TablaLeida& so = t_.soluc;
     const int s = hs.fila;
-    const std::string &asig = so.Texto(s, "ASIG"), &grupo = so.Texto(s, "CODGRUPO");
+    const std::string& asig = so.Texto(s, "ASIG");
     std::string dia = std::to_string(t_.posiciones[static_cast<std::size_t>(s)].dia);
     std::string horaTexto = std::to_string(hs.hora);
 
-    std::string materia, oferta;
-    if (int a = asigt_.Buscar(Clave2(asig, grupo)); a >= 0) {
-      materia = t_.asigt.Texto(a, "CLAVE");
-      oferta = t_.asigt.Texto(a, "CLAVECURSO");
-    }
+    const Claves claves = ClavesDe(s);
+    const std::string &materia = claves.materia, &oferta = claves.oferta, &unidad = claves.unidad;
     std::string actividad = actividad_.at(s);
     if (SinBlancosNiControles(actividad).empty()) {
       int a = tarea_.Buscar(asig);
@@ -282,13 +350,6 @@ class Escritor {
     const TablaLeida& dh = t_.diashorast;
     const std::string &diaSemana = dh.Texto(hs.periodo, "DIA"), &tramo = dh.Texto(hs.periodo, "CODDIHO"),
                       &desde = dh.Texto(hs.periodo, "HORADESDE"), &hasta = dh.Texto(hs.periodo, "HORAHASTA");
-    std::string unidad;
-    if (int g = grupo_.Buscar(grupo); g >= 0) {
-      unidad = t_.grupost.Texto(g, "CLAVE");
-      if (oferta.empty()) oferta = t_.grupost.Texto(g, "CLAVECURSO");
-    }
-    if (SinBlancosNiControles(materia).empty())
-      if (int m = materia_.Buscar(Clave2(asig, oferta)); m >= 0) materia = t_.asignomt2.Texto(m, "MATERIA");
     if (SinBlancosNiControles(actividad).empty() && hay513_) actividad = "513";
 
     pugi::xml_node act = prof.append_child("grupo_datos");
@@ -315,7 +376,7 @@ class Escritor {
   bool clavesAula_ = false;                                            // AULAT keeps Yedra's keys of the rooms
   std::unordered_set<std::string> sinClase_;                           // DIHO of the periods too short for a class
   std::unordered_map<std::string, std::vector<HoraSesion>> sesiones_;  // class hours of each teacher
-  std::vector<std::string> omitidas_;
+  std::vector<std::string> omitidas_, sinDependencia_;
   std::string fecIni_, fecFin_;
   bool hay513_ = false;
   int mediasHoras_ = 0, colocadas_ = 0, escritas_ = 0;
@@ -394,6 +455,7 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
       throw std::runtime_error("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() +
                                "»: " + error);
     fin += ListaNoEscritas(escritor.Omitidas(), "horas de clase");
+    fin += ListaNoEscritas(escritor.SinDependencia(), "horas de clase", "Se han escrito sin su dependencia");
     if (escritor.MediasHoras() > 0)
       fin += "\n\n" + std::to_string(escritor.MediasHoras()) +
              " sesiones empiezan o acaban a media hora; se han escrito desde el tramo de la hora en que empiezan, uno "

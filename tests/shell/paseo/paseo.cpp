@@ -54,8 +54,10 @@
 #include "entry/ui/panel_pref.h"
 #include "entry/ui/rejilla_datos.h"
 #include "exchange/ui/asistente_fundir.h"
+#include "exchange/ui/asistente_transformador.h"
 #include "generation/ui/form_generar.h"
 #include "platform/dbf/table.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
 #include "reports/render/exportar.h"
@@ -76,6 +78,7 @@
 #include "testing/escuela_factible.h"
 #include "testing/synthetic_school.h"
 #include "tests/core/ui/prueba_dialogos.h"
+#include "tests/shell/paseo/paseo_yedra.h"
 
 namespace vardes::ui::paseo {
 
@@ -128,6 +131,7 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::CambioIdioma, "CambioIdioma", 2},
     {TipoPaso::Comentarios, "Comentarios", 3},
     {TipoPaso::CodigosEditor, "CodigosEditor", 3},
+    {TipoPaso::ExportarYedra, "ExportarYedra", 2},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -442,6 +446,10 @@ class Paseo {
   bool valoresFuera_ = false;  // Llenar types values out of range into every number box
   // What a step found wrong by itself, beside the check of every step.
   std::vector<std::string> faltasPaso_;
+  void PasoExportarYedra(Paso& p);
+  // The exchange tables a Yedra export left for the school are in the
+  // exchange folder (written at the first export to Yedra).
+  bool yedraPreparado_ = false;
   // A page with a preference panel shown (on the lines page, a row chosen):
   // the panel's grids that show; `panel` null when it does not show.
   std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
@@ -2755,8 +2763,8 @@ void Paseo::PasoDepartamento(Paso& p) {
     if (FirmaDatos(M()) != firma) falta("no terminó y cambió los datos.");
     return;
   }
-  const bool nombraNoTomados =
-      textos.find("No se han tomado") != std::string::npos || textos.find("no están en los datos") != std::string::npos;
+  const bool nombraNoTomados = textos.find("No se han tomado") != std::string::npos ||
+                               textos.find("no son del departamento") != std::string::npos;
   if (!pendiente && textos.find("El centro también") != std::string::npos)
     falta("nombra como cambiado también por el centro lo que el centro no tocó: " + textos);
   if (M().NumProfes != numProfes || M().NumAsigDepart != numPlanes) falta("cambió el número de registros.");
@@ -2816,6 +2824,86 @@ void Paseo::PasoDepartamento(Paso& p) {
           std::memcmp(&antes[static_cast<std::size_t>(l)], &M().ListaAsig[l], sizeof(TAsig)) != 0)
         p.nombradas.insert(l);
   }
+}
+
+void Paseo::PasoExportarYedra(Paso& p) {
+  const fs::path vtemp = paths::exchangeFolder();
+  const fs::path xml = datos_ / "yedra" / "horario.xml";
+  // The school as Yedra sent it, once: the renames of the walk come after.
+  if (!yedraPreparado_) {
+    try {
+      EscribirIntercambioYedra(M(), ventana_->Config, vtemp, xml);
+    } catch (const std::exception& e) {
+      excepciones_.push_back("No se escriben las tablas de Yedra del paseo: " + std::string(e.what()));
+      return;
+    }
+    yedraPreparado_ = true;
+    p.texto = "tablas de Yedra escritas; ";
+  }
+  // Now and then a group, subject or room renamed first, in its record's box
+  // or on the subject names' grid.
+  if (Moneda()) {
+    const int que = Azar(3);
+    if (que == 2) {
+      if (IrAPagina(PaginaDatos::NomAsg))
+        if (auto* r = Marco()->findChild<RejillaDatos*>("DBGridNomAsg")) {
+          r->Modelo().Refrescar();
+          if (r->Modelo().rowCount() > 0) {
+            const int fila = Azar(r->Modelo().rowCount());
+            const std::string antes = r->Modelo().Texto(fila, r->Modelo().ColumnaDe("ABREV")).toStdString();
+            const std::string valor = CodigoNuevo(Moneda() ? 10 : 4);
+            Respuestas();
+            if (QWidget* editor = AbrirCelda(r, fila, "ABREV")) {
+              p.texto += "asignatura «" + antes + "» := «" + valor + "»; ";
+              Teclear(editor, Q(valor), true);
+              for (int l : LineasEnUso())
+                if (Utf8(M().ListaAsig[l].Asig) == antes || Utf8(M().ListaAsig[l].Asig) == valor) p.nombradas.insert(l);
+            }
+          }
+        }
+    } else {
+      const TipoRecurso t = que == 0 ? TipoRecurso::Grupo : TipoRecurso::Aula;
+      const std::optional<Ficha> f = IrAFicha(t, Azar(6));
+      QWidget* caja = f && f->ficha ? f->ficha->Caja("ABREV") : nullptr;
+      if (caja && caja->isEnabled() && f->id >= 0) {
+        const std::string valor = CodigoNuevo(Moneda() ? 10 : 4);
+        p.texto += std::string(NombreRecurso(t)) + " «" + Codigo(t, f->id) + "» := «" + valor + "»; ";
+        const std::set<int32_t> suyas = LineasDe(t, f->id);
+        p.nombradas.insert(suyas.begin(), suyas.end());
+        Respuestas();
+        Clic(caja, caja->rect().center());
+        Teclear(caja, Q(valor), true);
+      }
+    }
+  }
+  // The export through the window's command; the wizard that would start
+  // the tool is closed, and the tool runs here as the wizard would start it.
+  QAction& exportar = ventana_->Accion(Comando::MExportar);
+  if (!exportar.isEnabled()) {
+    p.texto += "exportar no está habilitado";
+    return;
+  }
+  const auto alEjecutar = dialogos_->alEjecutar;
+  bool asistente = false;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (qobject_cast<::vardes::intercambio::ui::TFormAsistenteExportar*>(d)) {
+      asistente = true;
+      return int(QDialog::Rejected);
+    }
+    return alEjecutar(d);
+  };
+  dialogos_->respuestas.assign(8, Respuesta::Si);
+  exportar.trigger();
+  Procesar();
+  dialogos_->alEjecutar = alEjecutar;
+  if (!asistente) {
+    p.texto += "no se exportó";
+    return;
+  }
+  std::string resumen;
+  for (std::string& f : RevisarYedra(vtemp, xml, resumen))
+    excepciones_.push_back("La exportación a Yedra: " + std::move(f));
+  p.texto += "exportado a Yedra: " + resumen;
 }
 
 // --------------------------------------------------------------------------- checks
@@ -3087,6 +3175,9 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       break;
     case TipoPaso::CodigosEditor:
       PasoCodigosEditor(p);
+      break;
+    case TipoPaso::ExportarYedra:
+      PasoExportarYedra(p);
       break;
   }
   dialogos_->alEjecutar = nullptr;

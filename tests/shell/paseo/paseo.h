@@ -72,8 +72,9 @@ enum class TipoPaso {
   CambioIdioma,         // the printed words edited, then the language switched to another and back
   Comentarios,          // the comments page left with "Aplicar a:" patterns and the memo filled or empty
   CodigosEditor,        // the session editor's reassignment boxes with unknown codes among known ones, then Cerrar
+  ExportarYedra,        // a group, subject or room renamed now and then, the timetable exported to Yedra and read back
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::CodigosEditor) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::ExportarYedra) + 1;
 // The kinds up to the department exchange. Kinds added after it are left out
 // by default, as the department exchange is, so that a walk keeps, seed by
 // seed, the steps it took before they were added; walks that name them take them.
