@@ -372,8 +372,9 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
   return {};
 }
 
-int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, std::string_view curso,
-                            std::string_view grupo) {
+int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view turno, std::string_view nivel,
+                            std::string_view curso, std::string_view grupo) {
+  turno = text::trim(turno);
   nivel = text::trim(nivel);
   curso = text::trim(curso);
   grupo = text::trim(grupo);
@@ -382,7 +383,8 @@ int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, s
   for (int i = 0; i < n; ++i) {
     const TRecurso& g = m.ListaGrupos[i];
     if (i == slot || g.Id == VACIO) continue;
-    if (text::trim(text::fieldView(g.Nivel(), TRecurso::LON_NIVEL_G)) == nivel &&
+    if (text::trim(text::fieldView(g.Turno(), TRecurso::LON_TURNO)) == turno &&
+        text::trim(text::fieldView(g.Nivel(), TRecurso::LON_NIVEL_G)) == nivel &&
         text::trim(text::fieldView(g.Curso(), TRecurso::LON_CURSO_G)) == curso &&
         text::trim(text::fieldView(g.Grupo(), TRecurso::LON_GRUPO)) == grupo)
       return i;
@@ -399,9 +401,9 @@ std::string NivelCursoGrupoDeOtro(std::string_view abrev, std::string_view nivel
                           {u(abrev), u(nivel), u(curso), u(grupo), u(otro)});
 }
 
-std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view nivel,
-                                     std::string_view curso, std::string_view grupo) {
-  const int otro = GrupoConNivelCursoGrupo(m, slot, nivel, curso, grupo);
+std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view turno,
+                                     std::string_view nivel, std::string_view curso, std::string_view grupo) {
+  const int otro = GrupoConNivelCursoGrupo(m, slot, turno, nivel, curso, grupo);
   if (otro < 0) return {};
   return NivelCursoGrupoDeOtro(abrev, nivel, curso, grupo, text::fieldView(m.ListaGrupos[otro].Abrev));
 }

@@ -72,16 +72,18 @@ CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::stri
 std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo);
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
-// The first used group other than `slot` with this level, course and letter
-// (trailing blanks aside); -1 when there is none or one of the three is empty.
-int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, std::string_view curso,
-                            std::string_view grupo);
-// Why the group `abrev` in `slot` cannot take this level, course and letter:
-// another group has them, and the department planning, which names groups by
-// them, would take one for the other. The message (UTF-8) names that group;
-// empty when they can be taken. Texts Windows-1252.
-std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view nivel,
-                                     std::string_view curso, std::string_view grupo);
+// The first used group other than `slot` with this turn, level, course and
+// letter (trailing blanks aside); -1 when there is none or one of the last
+// three is empty. Groups of different turns may share the rest: their
+// abbreviations carry the turn.
+int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view turno, std::string_view nivel,
+                            std::string_view curso, std::string_view grupo);
+// Why the group `abrev` in `slot` cannot take this turn, level, course and
+// letter: another group has them, and the department planning, which names
+// groups by them, would take one for the other. The message (UTF-8) names that
+// group; empty when they can be taken. Texts Windows-1252.
+std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view turno,
+                                     std::string_view nivel, std::string_view curso, std::string_view grupo);
 // That message, for the group `abrev` and the group `otro` that has them.
 std::string NivelCursoGrupoDeOtro(std::string_view abrev, std::string_view nivel, std::string_view curso,
                                   std::string_view grupo, std::string_view otro);

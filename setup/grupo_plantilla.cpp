@@ -263,13 +263,16 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   dbf::Table grupos(dm_.TablaGrup.Ruta());
   const bool existe = Buscar(grupos, "ABREV", abrev);
   // The department planning names a group by its level, course and letter:
-  // a new group may not take another's.
+  // a new group may not take another's of its turn (one of another turn,
+  // whose abbreviation carries the turn, may).
   if (!existe)
     for (grupos.first(); !grupos.eof(); grupos.next()) {
       const std::string otro = Texto(grupos.row(), "ABREV");
-      const std::string nivel(text::trim(g.Nivel)), curso(text::trim(g.Curso)), letra(text::trim(g.Grupo));
-      if (nivel.empty() || curso.empty() || letra.empty() || Texto(grupos.row(), "NIVEL") != nivel ||
-          Texto(grupos.row(), "CURSO") != curso || Texto(grupos.row(), "GRUPO") != letra)
+      const std::string turno(text::trim(g.Turno)), nivel(text::trim(g.Nivel)), curso(text::trim(g.Curso)),
+          letra(text::trim(g.Grupo));
+      if (nivel.empty() || curso.empty() || letra.empty() || Texto(grupos.row(), "TURNO") != turno ||
+          Texto(grupos.row(), "NIVEL") != nivel || Texto(grupos.row(), "CURSO") != curso ||
+          Texto(grupos.row(), "GRUPO") != letra)
         continue;
       return NivelCursoGrupoDeOtro(abrev, nivel, curso, letra, otro);
     }

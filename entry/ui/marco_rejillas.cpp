@@ -492,10 +492,10 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
 std::string TMarcoDatos::CodigoRechazadoEnFila(TablaDatos& t, const std::string& campo) {
   TDataMod& dm = ventana_.DataMod();
   if (!t.Active() || t->recordNumber() <= 0) return {};
-  if (&t == &dm.TablaGrup && (campo == "NIVEL" || campo == "CURSO" || campo == "GRUPO")) {
+  if (&t == &dm.TablaGrup && (campo == "TURNO" || campo == "NIVEL" || campo == "CURSO" || campo == "GRUPO")) {
     const dbf::RowView r = t->row();
     return NivelCursoGrupoRechazado(ventana_.Datos(), static_cast<int>(r.asInt("ID")), r.asString("ABREV"),
-                                    r.asString("NIVEL"), r.asString("CURSO"), r.asString("GRUPO"));
+                                    r.asString("TURNO"), r.asString("NIVEL"), r.asString("CURSO"), r.asString("GRUPO"));
   }
   if (campo != "ABREV") return {};
   TipoCodigo tipo;

@@ -145,6 +145,18 @@ TEST_F(GrupoPlantilla, TwoGroupsNeverShareSlotsAndCreatingTwiceRewrites) {
   EXPECT_EQ(Grupos(), 1);
 }
 
+// A group of another turn may share a level, course and letter (the proposed
+// abbreviation carries the turn for that); one of the same turn may not.
+TEST_F(GrupoPlantilla, AnotherTurnMayShareTheLevelCourseAndLetter) {
+  g->Cargar("1BACA", "ESO1");
+  ASSERT_EQ(g->CrearGrupo({"1BACA", "", "ESO", "1", "A"}), "");
+  g->Cargar("TE1A", "ESO1");
+  EXPECT_EQ(g->CrearGrupo({"TE1A", "T", "ESO", "1", "A"}), "");
+  g->Cargar("XE1A", "ESO1");
+  EXPECT_NE(g->CrearGrupo({"XE1A", "T", "ESO", "1", "A"}), "");
+  EXPECT_EQ(Grupos(), 2);
+}
+
 TEST_F(GrupoPlantilla, AGroupWithoutAbbreviationIsRefusedAndNothingWritten) {
   g->Cargar("X", "ESO1");
   EXPECT_NE(g->CrearGrupo({"  ", "", "ESO", "1", "A"}), "");

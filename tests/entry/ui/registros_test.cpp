@@ -187,6 +187,25 @@ TEST_F(NivelCursoGrupoDeOtro, TheRecordsBoxRefusesItNamingTheOtherGroup) {
   caja->selectAll();
   Teclear(caja, "C");
   EXPECT_EQ(std::string(text::fieldView(m->ListaGrupos[0].Grupo(), TRecurso::LON_GRUPO)), "C");
+  // In another turn the letter of 1B is taken: the turn tells them apart.
+  auto* turno = Hijo<QLineEdit>("wwDBEditTurnoGrup");
+  ASSERT_NE(turno, nullptr);
+  turno->setFocus();
+  turno->selectAll();
+  Teclear(turno, "T");
+  caja->setFocus();
+  const std::size_t cajas = dialogos->cajas.size();
+  caja->selectAll();
+  Teclear(caja, "B");
+  EXPECT_EQ(dialogos->cajas.size(), cajas) << dialogos->cajas.back().texto.toStdString();
+  EXPECT_EQ(std::string(text::fieldView(m->ListaGrupos[0].Grupo(), TRecurso::LON_GRUPO)), "B");
+  // Back in the turn of 1B, it is refused again.
+  turno->setFocus();
+  turno->selectAll();
+  Teclear(turno, " ");
+  caja->setFocus();
+  EXPECT_GT(dialogos->cajas.size(), cajas);
+  EXPECT_EQ(std::string(text::fieldView(m->ListaGrupos[0].Turno(), TRecurso::LON_TURNO)), "T");
 }
 
 // With "Impedir cambiar nombres de asigs, profes, grupos y aulas." ticked no
