@@ -148,7 +148,7 @@ struct Linea {
   std::string Asig, Nivel, Curso;
   int NGrupos = 0;
   std::string NHoras;
-  std::array<std::string, NUM_PR> Pr, NGr;
+  std::array<std::string, NUM_PR> Pr, NGr, Gr;
   std::set<std::string> Cambiados;  // fields the import changed
 
   std::tuple<std::string, std::string, std::string> Clave() const { return {Asig, Nivel, Curso}; }
@@ -165,8 +165,9 @@ struct Linea {
 };
 using ClaveLinea = std::tuple<std::string, std::string, std::string>;
 
-// A line of the working planning table or of the kept lines (the same fields).
-Linea LeerLinea(const dbf::RowView& r) {
+// A line of the working planning table or of the kept lines (the same
+// fields; the working table's with the teachers' group letters too).
+Linea LeerLinea(const dbf::RowView& r, bool conLetras = false) {
   Linea l;
   l.Id = static_cast<int>(r.asInt("ID"));
   l.Asig = Texto(r, "ASIG");
@@ -177,6 +178,7 @@ Linea LeerLinea(const dbf::RowView& r) {
   for (int k = 0; k < NUM_PR; ++k) {
     l.Pr[static_cast<std::size_t>(k)] = Texto(r, Col("PR", k + 1));
     l.NGr[static_cast<std::size_t>(k)] = Texto(r, Col("NGR", k + 1));
+    if (conLetras) l.Gr[static_cast<std::size_t>(k)] = Texto(r, Col("GR", k + 1));
   }
   return l;
 }
@@ -187,7 +189,7 @@ std::vector<Linea> LineasPlan(TDataMod& dm) {
   dbf::Table plan(dm.TablaAsigDepart.Ruta());
   plan.setTag("N");
   for (plan.first(); !plan.eof(); plan.next()) {
-    Linea l = LeerLinea(plan.row());
+    Linea l = LeerLinea(plan.row(), true);
     l.Depart = Texto(plan.row(), "DEPART");
     l.Activa = plan.row().asBool("MARCA");
     v.push_back(std::move(l));
@@ -618,6 +620,7 @@ class Importacion {
     }
     GruposDeProfesores();
     ValoresDeLineas();
+    Descuadradas();
     Disponibilidad();
   }
 
@@ -648,6 +651,7 @@ class Importacion {
           for (int k = 0; k < NUM_PR; ++k) {
             if (campo == Col("PR", k + 1)) Poner(t, campo, l->Pr[static_cast<std::size_t>(k)]);
             if (campo == Col("NGR", k + 1)) Poner(t, campo, l->NGr[static_cast<std::size_t>(k)]);
+            if (campo == Col("GR", k + 1)) Poner(t, campo, l->Gr[static_cast<std::size_t>(k)]);
           }
         }
         t.post();
@@ -726,8 +730,19 @@ class Importacion {
     return nullptr;
   }
 
+  // A teacher of the exchange tables who is no teacher of the department
+  // now: named by the code the key stands for, and where the teacher is.
   void Desconocido(const std::string& clave) {
-    const std::string nombre = Utf8(clave);
+    const std::optional<std::string> codigo = Codigo(TABLA_PROFES, clave);
+    const std::string abrev = codigo && !codigo->empty() ? *codigo : clave;
+    std::string donde = Tr("SProfNoEnDatosDepart", "no está en los datos");
+    for (int i = 0; i < m_.NumProfes; ++i) {
+      const TRecurso& p = m_.ListaProfes[i];
+      if (p.Id != VACIO && text::trim(text::fieldView(p.Abrev)) == abrev)
+        donde = FormatearMensaje(Tr("SProfOtroDepart", "ahora del departamento «%s»"),
+                                 {Utf8(text::trim(text::fieldView(p.Depart)))});
+    }
+    const std::string nombre = Utf8(abrev) + " (" + donde + ")";
     auto& v = r_->ProfesDesconocidos;
     if (std::find(v.begin(), v.end(), nombre) == v.end()) v.push_back(nombre);
   }
@@ -749,10 +764,22 @@ class Importacion {
     if (tambienCentro) r_->CambiadosEnAmbos.push_back(que);
   }
 
-  // The teachers' group counts of the lines (AsigDeProf.dbf).
+  // The teachers' group counts of the lines (AsigDeProf.dbf). The export
+  // sends every count as 0: a line where the department gave some teacher
+  // groups is one it filled in, and there a 0 takes off the line a teacher
+  // who had groups on it when it was sent; elsewhere a 0 is a count left as
+  // it went.
   void GruposDeProfesores() {
     dbf::Table a(paths::resolveNoCase(origen_, AsigDeProf().Archivo));
     std::map<std::pair<std::string, ClaveLinea>, int> veces;
+    struct Cero {
+      const ProfeDepart* profe;
+      const Linea* enviada;
+      Linea* linea;
+      std::string que;
+    };
+    std::vector<Cero> ceros;
+    std::set<const Linea*> rellenas;  // lines sent that the department filled in
     for (a.first(); !a.eof(); a.next()) {
       const dbf::RowView f = a.row();
       const std::string clave = Texto(f, "PROF");
@@ -761,7 +788,17 @@ class Importacion {
       // sent, whether the department changed them or not.
       const int vez = c ? veces[{clave, *c}]++ : 0;
       const long long n = f.asInt("NGRUPOSPROF");
-      if (clave.empty() || n == NGRUPOSPROF_ENVIADO) continue;
+      if (clave.empty()) continue;
+      if (n == NGRUPOSPROF_ENVIADO) {
+        const ProfeDepart* p = Profe(clave);
+        const Linea* enviada = c ? Enviada(*c, vez) : nullptr;
+        if (p && enviada && enviada->GruposDe(p->Abrev) > 0)
+          if (Linea* l = Actual(*enviada))
+            ceros.push_back({p, enviada, l,
+                             NombreFila(f, c) + ": " +
+                                 FormatearMensaje(Tr("SGruposDeProfDepart", "grupos de %s"), {Utf8(p->Abrev)})});
+        continue;
+      }
       const ProfeDepart* p = Profe(clave);
       if (!p) {
         Desconocido(clave);
@@ -780,6 +817,7 @@ class Importacion {
         NoTomado(NoCabe(que, std::to_string(n)));
         continue;
       }
+      rellenas.insert(enviada);
       const long long ahora = l->GruposDe(p->Abrev);
       if (n == ahora) continue;
       int k = l->Columna(p->Abrev);
@@ -792,6 +830,38 @@ class Importacion {
       l->Pr[static_cast<std::size_t>(k)] = p->Abrev;
       l->NGr[static_cast<std::size_t>(k)] = std::to_string(n);
       Tomado(*l, {Col("PR", k + 1), Col("NGR", k + 1)}, ahora != enviada->GruposDe(p->Abrev), que);
+    }
+    // On the lines it filled in, the department took off the teachers it
+    // gave no group.
+    for (const Cero& z : ceros) {
+      if (!rellenas.count(z.enviada)) continue;
+      Linea& l = *z.linea;
+      const int k = l.Columna(z.profe->Abrev);
+      if (k < 0 || l.GruposDe(z.profe->Abrev) == 0) continue;
+      const bool centro = l.GruposDe(z.profe->Abrev) != z.enviada->GruposDe(z.profe->Abrev);
+      const auto i = static_cast<std::size_t>(k);
+      l.Pr[i].clear();
+      l.NGr[i].clear();
+      l.Gr[i].clear();
+      Tomado(l, {Col("PR", k + 1), Col("NGR", k + 1), Col("GR", k + 1)}, centro, z.que);
+    }
+  }
+
+  // The lines whose teachers or group counts the import changed, and whose
+  // teachers' groups now add up to other than theirs.
+  void Descuadradas() {
+    for (const Linea& l : lineas_) {
+      if (std::none_of(l.Cambiados.begin(), l.Cambiados.end(),
+                       [](const std::string& c) { return c.starts_with("PR") || c.starts_with("NGR"); }))
+        continue;
+      long long suma = 0;
+      for (int k = 0; k < NUM_PR; ++k)
+        if (!l.Pr[static_cast<std::size_t>(k)].empty()) suma += NumeroInicial(l.NGr[static_cast<std::size_t>(k)]);
+      if (suma != l.NGrupos)
+        r_->Descuadradas.push_back(
+            Nombre(l.Clave()) + ": " +
+            FormatearMensaje(Tr("SDescuadradaDepart", "sus profesores tienen %s grupos y la línea tiene %s"),
+                             {std::to_string(suma), std::to_string(l.NGrupos)}));
     }
   }
 

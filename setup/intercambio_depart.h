@@ -92,9 +92,13 @@ struct ResultadoImportacion {
   int Tomados = 0;         // fields taken into the data set
   bool Cancelado = false;  // the question about the week was answered No: nothing changed
   std::string Error;       // UTF-8; set when nothing was changed because of it
-  // Teacher keys of the exchange tables that name no teacher of the department
-  // (UTF-8, each once): what the department changed for them was not taken.
+  // Teachers of the exchange tables who are no teacher of the department now,
+  // each once by the code the key stands for and where the teacher is (UTF-8):
+  // what the department changed for them was not taken.
   std::vector<std::string> ProfesDesconocidos;
+  // Lines the import changed whose teachers' groups now add up to other than
+  // the line's groups, each with both counts (UTF-8).
+  std::vector<std::string> Descuadradas;
   // Changes of the department that were not taken, each with its line and
   // why (UTF-8): a line that is no longer an active line of the department, a
   // value that does not fit its field, a line without room for another teacher.

@@ -492,14 +492,19 @@ void TPaginaDepart::BImportarDepartClick() {
     for (const auto& p : v) t += "\n- " + QString::fromStdString(p);
     return t;
   };
-  if (!r.ProfesDesconocidos.empty()) {
-    QString lista;
-    for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
-    Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista,
+  if (!r.ProfesDesconocidos.empty())
+    Mensaje(Tr("SProfDesconocidosDepart",
+               "Estos profesores no son del departamento y no se ha tomado lo que cambió de ellos:") +
+                renglones(r.ProfesDesconocidos),
             false);
-  }
   if (!r.NoTomados.empty())
     Mensaje(Tr("SNoTomadosDepart", "No se han tomado estos cambios del departamento:") + renglones(r.NoTomados), false);
+  if (!r.Descuadradas.empty())
+    Mensaje(Tr("SDescuadradasDepart",
+               "En estas líneas los grupos de los profesores no suman los de la línea; corríjalas antes de crear "
+               "las asignaturas:") +
+                renglones(r.Descuadradas),
+            false);
   // Classes left on hours the department made forbidden stay placed, named.
   marco_.AvisarIncumplidas(r.Incumplidas, false);
   QString fin = Tr("SProcesoFin", "Proceso terminado");

@@ -306,7 +306,7 @@ TEST_F(Intercambio, AnUntouchedExportKeepsTheDataSetAndUnknownTeachersAreNamed) 
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.Tomados, 0);
   EXPECT_EQ(m->DatosModificados, 0);
-  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"Z9", "Z8"}));
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"Z9 (no está en los datos)", "Z8 (no está en los datos)"}));
   EXPECT_EQ(Filas(dm->TablaProf.Ruta(), "CUAD1"), std::vector<std::string>(4, std::string(200, 'x')));
   for (const char* p : {"P1", "P2", "P3"}) EXPECT_EQ(escuela->Cuadro(p), std::string(CELDAS, 'x')) << p;
   EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
@@ -396,7 +396,7 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
   }
   const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
-  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"QQQQ"}));
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"QQQQ (no está en los datos)"}));
   EXPECT_EQ(r.Tomados, 2);  // one group count, one teacher's availability
   EXPECT_EQ(Profes(1), (std::vector<std::string>{"MATEM\xC1TIC2=2", "=", "=", "="}));
   const std::string cuadro = escuela->Cuadro("MATEM\xC1TIC2");
@@ -605,17 +605,86 @@ TEST_F(Intercambio, ATeacherJoiningAfterTheExportDoesNotTakeAnotherTeachersKey) 
 }
 
 // A key the kept pairs give to a teacher who has since left the department is
-// named, and its rows reach nobody.
+// named by the teacher's code and where the teacher is now, and its rows
+// reach nobody.
 TEST_F(Intercambio, AKeyOfATeacherWhoLeftIsNamed) {
+  escuela->AnadirProfe("\xC1NGELES", "Lengua");
   const fs::path memoria = Exportar();
-  PrimeraAsignacion(memoria, 2);  // the first row is of P1
-  text::copyToField(m->ListaProfes[escuela->Profe("P1")].Depart, "Otro");
+  {
+    // His first row, keyed "ÁNGE", for the first line.
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    for (t.first(); !t.eof() && t.row().asString("PROF") != "\xC1NGE";) t.next();
+    ASSERT_FALSE(t.eof());
+    t.edit();
+    t.field("NGRUPOSPROF").setInt(2);
+    t.post();
+  }
+  text::copyToField(m->ListaProfes[escuela->Profe("\xC1NGELES")].Depart, "Otro");
   marco->CargarProf();
   const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
-  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"ÁNGELES (ahora del departamento «Otro»)"}));
   EXPECT_EQ(r.Tomados, 0);
   EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
+}
+
+// A department gives a one-group line to another of its teachers: the one
+// who had it is taken off (the department's 0 counts on a line it filled
+// in); a line it leaves untouched keeps its teachers. A line whose teachers'
+// groups then add up to other than its groups is named at once.
+TEST_F(Intercambio, ADepartmentTakesATeacherOffALineAndNamesOneOverfull) {
+  {
+    TablaDatos& c = dm->TablaAsigDepart;
+    c.Open();
+    c->setTag("N");
+    for (int n : {4, 2}) {
+      ASSERT_TRUE(c->findKey({n}));
+      c->edit();
+      c->field("PR1").setString("P1");
+      c->field("NGR1").setString("1");
+      c->field("PR2").setString("");
+      c->post();
+    }
+  }
+  marco->LeerAsigDepart();
+  ASSERT_EQ(Profes(4), (std::vector<std::string>{"P1=1", "=", "=", "="}));
+  for (bool tambienP1 : {false, true}) {
+    SCOPED_TRACE(tambienP1 ? "P1 keeps his group" : "P1 given none");
+    const fs::path memoria = Exportar();
+    {
+      dbf::Table t(memoria / "asigdeprof.dbf");
+      for (t.first(); !t.eof(); t.next()) {
+        const std::string prof = t.row().asString("PROF"), curso = t.row().asString("CURSO");
+        if (curso != "4" || (prof != "P2" && !(tambienP1 && prof == "P1"))) continue;
+        t.edit();
+        t.field("NGRUPOSPROF").setInt(1);
+        t.post();
+      }
+    }
+    const ResultadoImportacion r = Importar(memoria);
+    ASSERT_EQ(r.Error, "");
+    if (!tambienP1) {
+      EXPECT_EQ(Profes(4), (std::vector<std::string>{"=", "P2=1", "=", "="}));
+      EXPECT_EQ(r.Descuadradas, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(Profes(4), (std::vector<std::string>{"P1=1", "P2=1", "=", "="}));
+      EXPECT_EQ(r.Descuadradas,
+                std::vector<std::string>{"LEN (ESO - 4): sus profesores tienen 2 grupos y la línea tiene 1"});
+    }
+    // The line the department left untouched keeps P1.
+    EXPECT_EQ(Profes(2), (std::vector<std::string>{"P1=1", "=", "=", "="}));
+    // Back to the start for the next round.
+    TablaDatos& c = dm->TablaAsigDepart;
+    c->setTag("N");
+    ASSERT_TRUE(c->findKey({4}));
+    c->edit();
+    c->field("PR1").setString("P1");
+    c->field("NGR1").setString("1");
+    c->field("PR2").setString("");
+    c->field("NGR2").setString("");
+    c->post();
+    marco->LeerAsigDepart();
+  }
 }
 
 TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
@@ -906,6 +975,7 @@ TEST_F(IdaYVueltaIntercambios, LaCarpetaDelDepartamentoDevuelveCadaValorASuDueno
       return r.asString("ASIG") == clave("ASIG", x.asig) && r.asString("NIVEL") == clave("NIVEL", x.nivel) &&
              r.asString("CURSO") == clave("CURSO", x.curso);
     };
+    int quitados = 0;  // teachers taken off a line
     {
       dbf::Table a(copia / "asigdepart.dbf");
       dbf::Table ap(copia / "asigdeprof.dbf");
@@ -937,13 +1007,24 @@ TEST_F(IdaYVueltaIntercambios, LaCarpetaDelDepartamentoDevuelveCadaValorASuDueno
           }
         ASSERT_EQ(vistas, 1) << x.asig << " " << quien.abrev;
         // The line as the data set should have it: its groups and hours, and
-        // the teacher in the first free column (the line's own teacher keeps
-        // the first).
+        // the teacher in the first free column; the line's own teacher, a
+        // teacher of the department it gave no group of the line it filled
+        // in, is taken off (his column left empty).
         std::string s = x.asig + "/" + x.nivel + "/" + x.curso + ": " + std::to_string(grupos) + " grupos, " +
                         std::to_string(static_cast<int>(horas)) + "\xBD horas";
         std::vector<std::pair<std::string, int>> pr(NUM_PR, {"", 0});
         std::size_t k = 0;
-        if (!x.pr1.empty()) pr[k++] = {x.pr1, quien.abrev == x.pr1 ? suyos : 1};
+        const bool delDepartamento =
+            std::any_of(f.profes.begin(), f.profes.end(), [&](const ProfeFila& p) { return p.abrev == x.pr1; });
+        if (!x.pr1.empty()) {
+          if (quien.abrev == x.pr1)
+            pr[k] = {x.pr1, suyos};
+          else if (!delDepartamento)
+            pr[k] = {x.pr1, 1};
+          else
+            ++quitados;
+          ++k;
+        }
         if (quien.abrev != x.pr1) pr[k] = {quien.abrev, suyos};
         for (const auto& [prof, ngr] : pr) s += ", " + prof + "=" + std::to_string(ngr);
         esperado[static_cast<std::size_t>(e.m.NumProfes + primera) + i] = s;
@@ -954,7 +1035,7 @@ TEST_F(IdaYVueltaIntercambios, LaCarpetaDelDepartamentoDevuelveCadaValorASuDueno
     EXPECT_EQ(r.NoTomados, std::vector<std::string>{});
     EXPECT_EQ(r.ProfesDesconocidos, std::vector<std::string>{});
     EXPECT_EQ(r.CambiadosEnAmbos, std::vector<std::string>{});
-    EXPECT_EQ(r.Tomados, static_cast<int>(f.profes.size() + 3 * f.lineas.size()));
+    EXPECT_EQ(r.Tomados, static_cast<int>(f.profes.size() + 3 * f.lineas.size()) + quitados);
     const std::vector<std::string> despues = Valores(e);
     ASSERT_EQ(despues.size(), esperado.size());
     for (std::size_t i = 0; i < despues.size(); ++i) EXPECT_EQ(despues[i], esperado[i]) << "value " << i;

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -678,7 +679,8 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   pagina->BImportarDepartClick();
   ASSERT_EQ(dialogos->cajas.size(), antes + 2);
   EXPECT_EQ(dialogos->cajas[antes].texto,
-            QString::fromUtf8("Estos profesores no están en los datos y no se han tomado: Z9 "));
+            QString::fromUtf8("Estos profesores no son del departamento y no se ha tomado lo que cambió de ellos:\n- "
+                              "Z9 (no está en los datos)"));
   // A department without an active line: said, and nothing written.
   pagina->findChild<QToolButton*>("wwDBNavigator4Last")->click();
   ASSERT_EQ(pagina->Departamento(), "Musica");
@@ -797,7 +799,8 @@ TEST_F(Configuracion, TheDepartmentExchangeBringsBackLongTeacherCodes) {
   pagina->findChild<QPushButton*>("BImportarDepart")->click();
   ASSERT_GE(dialogos->cajas.size(), antes + 3);
   EXPECT_EQ(dialogos->cajas[antes + 1].texto,
-            QString::fromUtf8("Estos profesores no están en los datos y no se han tomado: QÑÁZ "));
+            QString::fromUtf8("Estos profesores no son del departamento y no se ha tomado lo que cambió de ellos:\n- "
+                              "QÑÁZ (no está en los datos)"));
   CapturarMensaje(dialogos->cajas[antes + 1], "departamentos_desconocidos");
   std::string indice = test::readFileBytes(destino / "profe.mdx");
   indice.resize(700);
@@ -1085,8 +1088,8 @@ class DepartamentoIdaYVuelta : public Configuracion {
       }
   }
   // The department's three changes: ANABELLOPE free the first hour of
-  // Monday, ANAB two groups of GEOGRAFÍAG in ESO 1, BIOLOGÍABI in ESO 2 three
-  // hours a week.
+  // Monday, ANAB two groups of GEOGRAFÍAG in ESO 1 (and ANA, left at 0 there,
+  // none), BIOLOGÍABI in ESO 2 three hours a week.
   static void CambiosDelDepartamento(const fs::path& carpeta) {
     Liberar(carpeta, "Ana Bello L\xF3pez", 0, 2);
     Grupos(carpeta, "Ana Bel\xE9n Ortiz",
@@ -1158,7 +1161,7 @@ class DepartamentoIdaYVuelta : public Configuracion {
 // school changes a teacher's availability and a teacher joins the department;
 // what the department changed reaches the data set the way typing does, and
 // the data set saved and reopened differs from the one before by exactly the
-// department's three changes.
+// department's changes.
 TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) {
   TPaginaDepart* pagina = AbrirPagina(dep);
   ASSERT_NE(pagina, nullptr);
@@ -1191,7 +1194,7 @@ TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) 
   EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
   EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "NGR2"), "2");
 
-  // The data set before, with the department's three changes, is the data set now.
+  // The data set before, with the department's changes, is the data set now.
   auto esperado = std::make_unique<Modelo>();
   ASSERT_TRUE(ReservarMemoria(*esperado));
   ASSERT_TRUE(LeerArchivoDatos(antes, *esperado).ok());
@@ -1203,6 +1206,13 @@ TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) 
   std::fill_n(esperado->ListaProfes[bello].Cuadro, 2, '.');
   TAsigDepart& geo = esperado->ListaAsigDepart[Linea(*esperado, GEOGRAFIAG, "ESO", "1")];
   EXPECT_EQ(text::fieldView(geo.Pr[1]), "");
+  // The department gave its two groups to ANAB and none to ANA, who had one:
+  // ANA is taken off the line, which does not end with three groups of two.
+  EXPECT_EQ(text::fieldView(geo.Pr[0]), "ANA");
+  std::memset(geo.Pr[0], 0, sizeof geo.Pr[0]);
+  std::memset(geo.Gr[0], 0, sizeof geo.Gr[0]);
+  geo.IndProfes[0] = VACIO;
+  geo.NGr[0] = 0;
   text::copyToField(geo.Pr[1], "ANAB");
   geo.IndProfes[1] = Slot(*esperado, "ANAB");
   geo.NGr[1] = 2;
