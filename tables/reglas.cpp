@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -833,28 +834,64 @@ void TDataMod::TablaNivCurPlBeforePost(dbf::Table& t) {
   Poner(t, "NIVCUR", clave);
 }
 
+namespace {
+
+// Another row of a template table than the one being stored whose ABREV is
+// `abrev` in any letter case (and, with `nivcur`, of that level/course).
+bool OtraConAbrev(const std::filesystem::path& ruta, const dbf::Table& t, const std::string& abrev,
+                  const std::optional<std::string>& nivcur = std::nullopt) {
+  const long propia = t.state() == dbf::Table::State::Edit ? t.recordNumber() : 0;
+  dbf::Table otra(ruta);
+  for (otra.first(); !otra.eof(); otra.next()) {
+    if (propia && otra.recordNumber() == propia) continue;
+    if (nivcur && otra.row().asString("NIVCUR") != *nivcur) continue;
+    if (text::equalsNoCase1252(text::trim(otra.row().asString("ABREV")), abrev)) return true;
+  }
+  return false;
+}
+
+// A text of figures and "½" (and `mas`), as the template's masks allow.
+bool SoloCifrasYMedio(std::string_view s, std::string_view mas = {}) {
+  return std::all_of(s.begin(), s.end(), [&](char c) {
+    return (c >= '0' && c <= '9') || c == '\xBD' || mas.find(c) != std::string_view::npos;
+  });
+}
+
+}  // namespace
+
+// The checks of a template row run whenever it is stored: "Insertar línea"
+// stores an empty row at once, which the user then types into.
 void TDataMod::TablaNomAsgPlBeforePost(dbf::Table& t) {
-  if (!TablaNomAsgPl.Active() || t.state() != dbf::Table::State::Insert) return;
-  const std::string abrev = t.row().asString("ABREV");
-  if (abrev.empty()) return;
-  dbf::Table otra(TablaNomAsgPl.Ruta());
-  otra.setTag("ABREV");
-  if (otra.findKey({abrev})) {
+  if (!TablaNomAsgPl.Active() || CopiandoTablas) return;
+  const std::string abrev(text::trim(t.row().asString("ABREV")));
+  if (!abrev.empty() && OtraConAbrev(TablaNomAsgPl.Ruta(), t, abrev)) {
     Av().Advertencia(Av().Traducir("SAsigExist", "Esta asignatura ya existe."));
+    throw dbf::Abort();
+  }
+  // The weight is edited from 1 to 5.
+  if (!t.row().isNull("POND") && (t.row().asDouble("POND") < 1 || t.row().asDouble("POND") > 5)) {
+    Av().Advertencia(Av().Traducir("SPondFuera", "La ponderación va de 1 a 5."));
     throw dbf::Abort();
   }
 }
 
 void TDataMod::TablaAsigCurPlBeforePost(dbf::Table& t) {
-  if (!TablaAsigCurPl.Active() || t.state() != dbf::Table::State::Insert) return;
-  const std::string abrev = t.row().asString("ABREV");
-  if (abrev.empty()) return;
-  const std::string nivcur = TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string();
-  dbf::Table otra(TablaAsigCurPl.Ruta());
-  otra.setTag("ABREV");
-  otra.setFilter([nivcur](const dbf::RowView& r) { return r.asString("NIVCUR") == nivcur; });
-  if (otra.findKey({abrev})) {
+  if (!TablaAsigCurPl.Active() || CopiandoTablas) return;
+  const std::string abrev(text::trim(t.row().asString("ABREV")));
+  // A new row belongs to the current level/course; a stored one to its own.
+  const std::string nivcur = t.state() == dbf::Table::State::Insert
+                                 ? (TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string())
+                                 : t.row().asString("NIVCUR");
+  if (!abrev.empty() && OtraConAbrev(TablaAsigCurPl.Ruta(), t, abrev, nivcur)) {
     Av().Advertencia(Av().Traducir("SAsigExist", "Esta asignatura ya existe."));
+    throw dbf::Abort();
+  }
+  if (!SoloCifrasYMedio(text::trim(t.row().asString("NHORAS")))) {
+    Av().Advertencia(Av().Traducir("SHorasPlantilla", "Nº de horas: solo cifras y ½ (hasta 3)."));
+    throw dbf::Abort();
+  }
+  if (!SoloCifrasYMedio(text::trim(t.row().asString("SESIONES")), ".")) {
+    Av().Advertencia(Av().Traducir("SSesionesPlantilla", "Sesiones: solo cifras, ½ y '.' (hasta 14)."));
     throw dbf::Abort();
   }
 }

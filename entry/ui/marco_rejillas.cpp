@@ -415,8 +415,14 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
     m.DatosModificados = 1;
     tablas_->CambiosPendientes = 1;
   }
-  // The page shows the record as it is now.
+  // The page shows the record as it is now, with its lines: the dialog may
+  // have given the page another record (the first group of a data set that
+  // had none).
   if (FichaRegistro* ficha = FichaDe(tipo)) ficha->Mostrar();
+  if (listaRecurso_ == tipo) {
+    propagacion_->RegistroAnterior(tipo) = -1;
+    DataSourceRecursoDataChange(tipo, false);
+  }
   paneles_->ActualizarPref();
 }
 

@@ -396,11 +396,27 @@ void TMarcoPlanti::DatSourceNivCurPlDataChange() {
 bool TMarcoPlanti::GuardarCursoNuevo() {
   TablaDatos& nc = dm_.TablaNivCurPl;
   if (!cursoNuevo_ || !nc.Active()) return true;
-  nc->append();
-  campos::Poner(nc.T(), "NIVEL", ParaTabla(EditNivel->text().trimmed()));
-  campos::Poner(nc.T(), "CURSO", ParaTabla(EditCurso->text().trimmed()));
-  // The record rule builds NIVCUR and refuses a level/course that exists.
-  if (!nc->post()) {
+  // The refusal's message takes the focus from the edit being left, which
+  // asks to store the level/course again: that second call waits for the first.
+  if (guardandoCurso_) return false;
+  guardandoCurso_ = true;
+  struct Guardando {
+    bool& b;
+    ~Guardando() { b = false; }
+  } guardando{guardandoCurso_};
+  bool guardado = false;
+  try {
+    if (nc->state() != dbf::Table::State::Browse) nc->cancel();
+    nc->append();
+    campos::Poner(nc.T(), "NIVEL", ParaTabla(EditNivel->text().trimmed()));
+    campos::Poner(nc.T(), "CURSO", ParaTabla(EditCurso->text().trimmed()));
+    // The record rule builds NIVCUR and refuses a level/course that exists;
+    // the edits keep what was typed, for the user to change.
+    guardado = nc->post();
+  } catch (const dbf::Abort&) {
+    guardado = false;
+  }
+  if (!guardado) {
     nc->cancel();
     return false;
   }

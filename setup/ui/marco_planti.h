@@ -86,7 +86,8 @@ class TMarcoPlanti : public QDialog {
   MuestraColor *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
   Navegador* wwDBNavigatorNivCur = nullptr;
   dbf::Bookmark marcaCurso_;
-  bool cursoNuevo_ = false;  // the edits hold a level/course not yet stored
+  bool cursoNuevo_ = false;      // the edits hold a level/course not yet stored
+  bool guardandoCurso_ = false;  // storing it (its refusal's message is up)
   // The template's subject names by abbreviation, for the course subjects' name column.
   std::map<std::string, QString> nombresPl_;
   QLineEdit *EditNivel = nullptr, *EditCurso = nullptr;

@@ -313,14 +313,41 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     emit curso->editingFinished();
     EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
     EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("Este curso ya existe."));
+    // The refusal's message takes the focus from the course box, which asks
+    // to store it again: no error comes, and what is typed next is stored.
+    pulsar("Insert");
+    w->findChild<QLineEdit*>("EditNivel")->setText("FP");
+    curso->setText("1");
+    bool foco = false;
+    std::string errorCrudo;  // what would reach the application's last-resort message
+    dialogos->alMostrar = [&](const DialogosPrueba::Caja& c) {
+      if (!foco && c.texto == QString::fromUtf8("Este curso ya existe.")) {
+        foco = true;
+        try {
+          emit curso->editingFinished();
+        } catch (const std::exception& e) {
+          errorCrudo = e.what();
+        }
+      }
+    };
+    EXPECT_NO_THROW(emit curso->editingFinished());
+    dialogos->alMostrar = nullptr;
+    EXPECT_TRUE(foco);
+    EXPECT_EQ(errorCrudo, "");
+    w->findChild<QLineEdit*>("EditNivel")->setFocus();
+    w->findChild<QLineEdit*>("EditNivel")->setText("FP");
+    curso->setText("2");
+    emit curso->editingFinished();
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 2);
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->row().asString("NIVCUR"), "FP2");
     // Deleting a level/course asks first; "No" keeps it.
     pulsar("First");
     dialogos->respuestas = {Respuesta::No};
     pulsar("Delete");
-    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 2);
     dialogos->respuestas = {Respuesta::Si};
     pulsar("Delete");
-    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos);
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
     pulsar("First");
     // A row deleted from the keyboard (Ctrl+Del) is asked for too.
     const int filas = asigCur->model()->rowCount();
@@ -469,6 +496,20 @@ TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
   for (int i = 0; i < v.Datos.NumAsig; ++i)
     lineas += v.Datos.ListaAsig[i].Id != VACIO && text::fieldView(v.Datos.ListaAsig[i].Grup) == "E1A";
   EXPECT_EQ(lineas, 10);
+  // The groups page shows the lines of the group it shows, at once.
+  auto* abrev = marco->findChild<QLineEdit*>("wwDBEditAbrevGrup");
+  ASSERT_NE(abrev, nullptr);
+  const QString mostrado = abrev->text();
+  EXPECT_FALSE(mostrado.isEmpty());
+  auto* rejilla = marco->findChild<RejillaTabla*>("DBGridAsigGrup");
+  ASSERT_NE(rejilla, nullptr);
+  rejilla->Modelo().Refrescar();
+  int suyas = 0;
+  for (int i = 0; i < v.Datos.NumAsig; ++i)
+    suyas += v.Datos.ListaAsig[i].Id != VACIO &&
+             text::fieldView(v.Datos.ListaAsig[i].Grup) == text::utf8ToCp1252(mostrado.toStdString());
+  EXPECT_GT(suyas, 0);
+  EXPECT_EQ(rejilla->model()->rowCount(), suyas) << mostrado.toStdString();
 }
 
 TEST_F(Configuracion, TeachersInABlockReachTheModel) {

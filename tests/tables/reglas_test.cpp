@@ -640,4 +640,53 @@ TEST_F(Plantillas, ATemplateSubjectNameGetsDefaultsAndIsNotRepeated) {
   EXPECT_TRUE(t.post());
 }
 
+// A row stored empty at once ("Insertar línea") and typed into afterwards is
+// checked as a new one: a subject already there, in any letter case, is
+// refused; so is a weight outside 1 to 5, and hours or a session pattern
+// with characters other than figures and "½" (and "." in the pattern).
+TEST_F(Plantillas, AStoredRowTypedIntoIsCheckedAsANewOne) {
+  dbf::Table& n = dm2->TablaNomAsgPl.T();
+  for (const char* a : {"MAT", ""}) {
+    ASSERT_TRUE(n.append());
+    n.field("ABREV").setString(a);
+    ASSERT_TRUE(n.post());
+  }
+  struct Caso {
+    const char *campo, *valor;
+    bool vale;
+  };
+  for (const Caso& c :
+       {Caso{"ABREV", "MAT", false}, Caso{"ABREV", "mat", false}, Caso{"POND", "9", false}, Caso{"POND", "-1", false},
+        Caso{"POND", "0", false}, Caso{"POND", "5", true}, Caso{"ABREV", "LEN", true}}) {
+    SCOPED_TRACE(std::string(c.campo) + "=" + c.valor);
+    avisos.advertencias.clear();
+    n.edit();
+    if (std::string(c.campo) == "POND")
+      n.field(c.campo).setInt(std::stoi(c.valor));
+    else
+      n.field(c.campo).setString(c.valor);
+    EXPECT_EQ(n.post(), c.vale);
+    EXPECT_EQ(avisos.advertencias.empty(), c.vale);
+    if (!c.vale) n.cancel();
+  }
+  EXPECT_EQ(n.row().asString("ABREV"), "LEN");
+  EXPECT_EQ(n.row().asInt("POND"), 5);
+
+  ASSERT_TRUE(Curso("ESO", "1"));
+  ASSERT_TRUE(Asignatura("ESO1", "MAT"));
+  ASSERT_TRUE(Asignatura("ESO1", ""));
+  dbf::Table& a = dm2->TablaAsigCurPl.T();
+  for (const Caso& c : {Caso{"ABREV", "MAT", false}, Caso{"NHORAS", "1e3", false}, Caso{"NHORAS", "-1", false},
+                        Caso{"SESIONES", "1e30", false}, Caso{"SESIONES", "2 2", false},
+                        Caso{"SESIONES", "2\xBD.", true}, Caso{"NHORAS", "2\xBD", true}, Caso{"ABREV", "LEN", true}}) {
+    SCOPED_TRACE(std::string(c.campo) + "=" + c.valor);
+    avisos.advertencias.clear();
+    a.edit();
+    a.field(c.campo).setString(c.valor);
+    EXPECT_EQ(a.post(), c.vale);
+    EXPECT_EQ(avisos.advertencias.empty(), c.vale);
+    if (!c.vale) a.cancel();
+  }
+}
+
 }  // namespace
