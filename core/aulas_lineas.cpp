@@ -18,6 +18,19 @@ bool AulaPermitida(const Modelo& m, const TAsig& a, int32_t aula) {
   return false;
 }
 
+int32_t AulaElegidaAdmitida(const Modelo& m, const TAsig& a, const TSesion& antes) {
+  if (AulaPermitida(m, a, antes.IndAulaElegida)) return antes.IndAulaElegida;
+  const int32_t estaba = AulaEfectiva(antes);
+  return antes.Inicio >= 0 && AulaPermitida(m, a, estaba) ? estaba : VACIO;
+}
+
+bool SinAulaDeSuLinea(const Modelo& m, const TSesion& x) {
+  if (!SesionReal(x) || x.Inicio < 0 || x.IndAsig >= std::clamp<int>(m.NumAsig, 0, MaxAsig)) return false;
+  const TAsig& a = m.ListaAsig[x.IndAsig];
+  if (a.Id == VACIO || a.IndAula != VARIOS || (x.IndAulaReasig >= 0 && x.IndAulaReasig < VARIOS)) return false;
+  return !AulaPermitida(m, a, x.IndAulaElegida);
+}
+
 int SesionesSegunAulasDeLineas(Modelo& m) {
   if (!m.Reservado()) return 0;
   const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);

@@ -17,6 +17,16 @@ namespace vardes {
 // code, or a "*" pattern that matches it).
 bool AulaPermitida(const Modelo& m, const TAsig& a, int32_t aula);
 
+// The chosen room a session of line `a` (a list or pattern of rooms) takes
+// from the session `antes` it is built again from: the room that one chose,
+// else the room it stood in (a line that had one room), when the line admits
+// it now; VACIO otherwise.
+int32_t AulaElegidaAdmitida(const Modelo& m, const TAsig& a, const TSesion& antes);
+
+// Whether placed session x of a line with a list or pattern of rooms stands
+// in no room the line admits (nor in a room it was reassigned).
+bool SinAulaDeSuLinea(const Modelo& m, const TSesion& x);
+
 // Every real session of a line in use takes the room its line resolves to now
 // (its own room index), and one whose chosen room the line no longer allows
 // loses it. A placed session whose room changes so leaves the timetable with

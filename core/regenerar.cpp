@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/apilado.h"
+#include "core/aulas_lineas.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
@@ -179,8 +180,10 @@ class Regeneracion {
 
   void Reenlazar(TSesion& x, int n, int p, int tamano) { x.Siguiente = p == 0 ? n + tamano - 1 : n - 1; }
 
-  // What the user set on a session, which its counterpart takes.
-  static void Ajustes(TSesion& x, const TSesion& s) {
+  // What the user set on a session, which its counterpart takes. A line
+  // given a list or pattern of rooms keeps its class in the room it chose or
+  // stood in, when the line admits it.
+  void Ajustes(TSesion& x, const TSesion& s) const {
     x.Marcas = s.Marcas;
     x.IndProfeElegido = s.IndProfeElegido;
     x.IndProfeGuardado = s.IndProfeGuardado;
@@ -189,6 +192,8 @@ class Regeneracion {
     x.IndProfeReasig = s.IndProfeReasig;
     x.IndGrupoReasig = s.IndGrupoReasig;
     x.IndAulaReasig = s.IndAulaReasig;
+    if (const TAsig* l = DameAsig(m_, x.IndAsig); l && l->IndAula == VARIOS)
+      x.IndAulaElegida = AulaElegidaAdmitida(m_, *l, s);
   }
 
   // The saved sessions of a line that now stands in another slot are its.
@@ -523,7 +528,7 @@ class Regeneracion {
         a.inicio = inicioEditada;
         a.soloEditadas = true;
       }
-      if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a);
+      if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a) && AulasDeSusLineas(a);
       if (!valido) {
         retiradas_ = true;
         continue;
@@ -539,6 +544,15 @@ class Regeneracion {
       const TAsig* l = DameAsig(m_, x.IndAsig);
       if (l && l->IndProfe == VARIOS && x.IndProfeElegido == VACIO) return false;
     }
+    return true;
+  }
+
+  // Every member of a line with a list or pattern of rooms goes with a room
+  // the line admits: one with none is not placed (a line of one room given a
+  // pattern that leaves its room out).
+  bool AulasDeSusLineas(const Anillo& a) const {
+    for (int i : a.reales)
+      if (SinAulaDeSuLinea(m_, m_.ListaSesiones[i])) return false;
     return true;
   }
 

@@ -12,6 +12,7 @@
 #include "claves_prueba.h"
 #include "core/colocacion.h"
 #include "core/regenerar.h"
+#include "platform/text.h"
 
 #ifdef VARDES_ESCUELA_SINTETICA
 #include "testing/synthetic_school.h"
@@ -663,6 +664,67 @@ TEST_F(EdicionDeUnaLinea, ALaterRebuildKeepsTheSetApartSessionApart) {
     // Every other line keeps its cells.
     for (const int linea : {e.singles, e.fija, e.bloque})
       EXPECT_EQ(despues.Inicios.at(linea), apartada.Inicios.at(linea)) << linea;
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
+// A placed line of one room (R1) given a pattern or a list of rooms: its
+// class keeps a room the line admits now, the one it stood in, in the
+// room's grid too; a class whose room the line no longer admits leaves the
+// timetable and is named.
+struct CasoAulas {
+  const char* caso;
+  const char* antes[2];    // the line's rooms, placed in the first
+  const char* despues[2];  // the rooms it is given
+  int aula;                // the room the class keeps (0 R1, 1 R2, 2 R3), -1 none: it leaves
+};
+
+TEST_F(Regeneracion, AClassKeepsARoomItsLineAdmits) {
+  const CasoAulas casos[] = {
+      {"one room made a pattern", {"R1", ""}, {"R*", ""}, 0},
+      {"a second room added", {"R1", ""}, {"R1", "R3"}, 0},
+      {"a list without its room", {"R1", ""}, {"R2", "R3"}, -1},
+      {"a pattern widened", {"R1", "R2"}, {"R*", ""}, 0},
+      {"a pattern narrowed past its room", {"R1", "R2"}, {"R2*", ""}, -1},
+  };
+  for (const CasoAulas& c : casos) {
+    SCOPED_TRACE(c.caso);
+    m = ModeloBase(3, 3, 3);
+    const int l = Linea("G1", "T1", "2", c.antes[0]);
+    text::copyToField(m->ListaAsig[l].Aula[1], c.antes[1]);
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    const int s = SesionDe(*m, l);
+    if (m->ListaAsig[l].IndAula == VARIOS)
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == l) m->ListaSesiones[i].IndAulaElegida = 0;
+    ASSERT_EQ(PonerSesion(*m, s, 4), 1);
+    ASSERT_EQ(m->ListaAulas[0].Ocupacion[4], s);
+    const ColocacionLineas antes = Colocacion(*m);
+    for (int k = 0; k < 2; ++k) text::copyToField(m->ListaAsig[l].Aula[k], c.despues[k]);
+    OpcionesRegenerar o;
+    o.LineasEditadas = {l};
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(m->ListaAsig[l].IndAula, VARIOS);
+    const std::vector<SesionesQuitadas> quitadas = Quitadas(antes, Colocacion(*m));
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      const TSesion& x = m->ListaSesiones[i];
+      if (x.IndAsig != l) continue;
+      if (c.aula < 0) {
+        EXPECT_EQ(x.Inicio, -1) << "sesión " << i;
+        continue;
+      }
+      ASSERT_GE(x.Inicio, 0) << "sesión " << i;
+      EXPECT_EQ(x.IndAulaElegida, c.aula) << "sesión " << i;
+      EXPECT_EQ(AulaSesion(x), c.aula);
+      for (int celda = x.Inicio; celda < x.Inicio + x.Duracion; ++celda)
+        EXPECT_GE(m->ListaAulas[c.aula].Ocupacion[celda], 0) << "celda " << celda;
+    }
+    ASSERT_EQ(quitadas.size(), c.aula < 0 ? 1u : 0u);
+    if (c.aula < 0) {
+      EXPECT_EQ(quitadas[0].Linea, l);
+    }
     EXPECT_TRUE(RejillasCoherentes(*m));
   }
 }

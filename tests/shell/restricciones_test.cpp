@@ -60,6 +60,12 @@ class RestriccionesSobreColocadas : public EscuelaAbierta {
   // LEN of 1ºESOB with RINCÓNIBÁÑ, a four-hour block on Monday, hours 1 to 4;
   // GEOGRAFÍAG of 2ºESOÁ with PEÑALVERES, Wednesday hours 1, 2 and 3. Every
   // teacher may teach 5 hours a day, PEÑALVERES 7.
+  // With `laboratorioDoble`, MAT is in LABORATORI too, on Monday's first two
+  // hours beside LEN: LABORATORI takes two classes at once.
+  bool laboratorioDoble = false;
+  // With `aulaIndet`, "Usar aula indeterminada" on: the lines grids show the
+  // columns of the second to fifth rooms.
+  bool aulaIndet = false;
   void AbrirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
     vardes::prueba::AnadirNomAsg(*m, Cp("GEOGRAFÍAG").c_str());
@@ -88,7 +94,14 @@ class RestriccionesSobreColocadas : public EscuelaAbierta {
     const std::string g[] = {Cp(grupos[0]), Cp(grupos[1]), Cp(grupos[2])};
     const std::string p[] = {Cp(NRS), Cp(RNI), Cp(PE)};
     const std::string a[] = {Cp("AULAMÚSICA"), Cp("LABORATORI"), Cp("AULA10")};
-    const L lineas[] = {{mat.c_str(), g[0].c_str(), p[0].c_str(), a[0].c_str(), "2", "2", {{0, 4}}},
+    if (laboratorioDoble) std::memset(m->ListaAulas[1].Cuadro, '2', MAX_CELDAS);
+    const L lineas[] = {{mat.c_str(),
+                         g[0].c_str(),
+                         p[0].c_str(),
+                         a[laboratorioDoble ? 1 : 0].c_str(),
+                         "2",
+                         "2",
+                         {{0, laboratorioDoble ? 0 : 4}}},
                         {len.c_str(), g[1].c_str(), p[1].c_str(), a[1].c_str(), "4", "4", {{0, 0}}},
                         {geo.c_str(), g[2].c_str(), p[2].c_str(), a[2].c_str(), "3", "111", {{2, 0}, {2, 1}, {2, 2}}}};
     for (const L& l : lineas) {
@@ -101,6 +114,7 @@ class RestriccionesSobreColocadas : public EscuelaAbierta {
       d.sesi = l.sesi;
       std::memset(m->ListaAsig[vardes::prueba::NuevaLinea(*m, d)].Cuadro, '.', MAX_CELDAS);
     }
+    m->AulaIndet = aulaIndet ? 1 : 0;
     Preparacion prep;
     TrabajoNumeracion t;
     ASSERT_EQ(vardes::prueba::Preparar(*m, prep, t), 1);
@@ -325,6 +339,158 @@ TEST_F(RestriccionesSobreColocadas, AulaProhibidaConservaLaClase) {
       }
       EXPECT_EQ(Celdas(), antes);
       for (const QString& caja : Cajas(0)) EXPECT_FALSE(caja.contains("Se han quitado")) << caja.toStdString();
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
+}
+
+// MAT, in AULAMÚSICA on Monday's hours 5 and 6, given a pattern or a list of
+// rooms that takes AULAMÚSICA in (typed in the lines grid or in its
+// teacher's lines, "Reemplazar todo", a second room): the class keeps
+// AULAMÚSICA, which shows it, after the file is saved and opened again too;
+// a pattern that leaves AULAMÚSICA out takes the class off, named.
+TEST_F(RestriccionesSobreColocadas, PatronDeAulasConservaElAulaDeLaClase) {
+  enum class Camino { Rejilla, LineasDelProfesor, ReemplazarTodo, SegundaAula, SinSuAula };
+  const int lunes5 = 4 * 2;
+  for (Camino camino :
+       {Camino::Rejilla, Camino::LineasDelProfesor, Camino::ReemplazarTodo, Camino::SegundaAula, Camino::SinSuAula}) {
+    SCOPED_TRACE(static_cast<int>(camino));
+    aulaIndet = camino == Camino::SegundaAula;
+    AbrirEscuela();
+    const auto antes = Celdas();
+    const std::size_t desde = dialogos->cajas.size();
+    dialogos->respuestas = {Respuesta::Si, Respuesta::Si};
+    switch (camino) {
+      case Camino::Rejilla:
+      case Camino::SegundaAula:
+      case Camino::SinSuAula: {
+        Pagina(PaginaDatos::Asig);
+        auto* r = Hijo<RejillaDatos>("DBGridAsig");
+        int fila = -1;
+        for (int f = 0; f < r->Modelo().rowCount(); ++f)
+          if (r->Modelo().Texto(f, r->Modelo().ColumnaDe("ASIG")).trimmed() == "MAT") fila = f;
+        ASSERT_GE(fila, 0);
+        if (camino == Camino::SegundaAula)
+          EscribirEnCelda(r, fila, "AULA1", "AULA10");
+        else
+          EscribirEnCelda(r, fila, "AULA0", camino == Camino::SinSuAula ? "AULA1*" : "AULA*");
+        break;
+      }
+      case Camino::LineasDelProfesor: {
+        Pagina(PaginaDatos::Profes);
+        QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1First"), Qt::LeftButton);
+        auto* r = Hijo<RejillaDatos>("DBGridAsigProf");
+        ASSERT_GT(r->Modelo().rowCount(), 0);
+        EscribirEnCelda(r, 0, "AULA0", "AULA*");
+        break;
+      }
+      case Camino::ReemplazarTodo: {
+        Pagina(PaginaDatos::Asig);
+        auto* r = Hijo<RejillaDatos>("DBGridAsig");
+        const QModelIndex celda = r->Modelo().index(0, r->Modelo().ColumnaDe("AULA0"));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(celda).center());
+        Accion("MBuscar")->trigger();
+        TFormBuscar* buscar = Marco()->FormBuscar();
+        ASSERT_NE(buscar, nullptr);
+        buscar->findChild<QLineEdit*>("TextoBuscar")->setText(QString::fromUtf8("AULAMÚSICA"));
+        buscar->findChild<QLineEdit*>("TextoReemplazar")->setText("AULA*");
+        QTest::mouseClick(buscar->findChild<QPushButton*>("BReemplazaTodo"), Qt::LeftButton);
+        buscar->close();
+        break;
+      }
+    }
+    const Modelo& m = ventana->Datos;
+    ASSERT_EQ(m.ListaAsig[0].IndAula, VARIOS);
+    if (camino == Camino::SinSuAula) {
+      bool nombrada = false;
+      for (const QString& c : Cajas(desde))
+        nombrada = nombrada || (c.contains("Se han quitado") && c.contains(QString::fromUtf8("MAT 1ºESOÁ")));
+      EXPECT_TRUE(nombrada);
+      EXPECT_EQ(Celdas()[0], std::multiset<int>({-1, -1}));
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+      continue;
+    }
+    for (const QString& c : Cajas(desde)) EXPECT_FALSE(c.contains("Se han quitado")) << c.toStdString();
+    EXPECT_EQ(Celdas(), antes);
+    auto enSuAula = [&] {
+      const Modelo& d = ventana->Datos;
+      for (int i = 0; i <= d.UltimaSesion; ++i)
+        if (d.ListaSesiones[i].IndAsig == 0) {
+          EXPECT_EQ(AulaEfectiva(d.ListaSesiones[i]), 0) << "sesión " << i;
+        }
+      EXPECT_GE(d.ListaAulas[0].Ocupacion[lunes5], 0);
+    };
+    enSuAula();
+    Accion("MSalvarDatos")->trigger();
+    ventana.reset();
+    dialogos = std::make_shared<DialogosPrueba>();
+    AbrirConDatos(datos.path() / "ESCUELA.DAT");
+    ASSERT_NE(Marco(), nullptr);
+    EXPECT_EQ(Celdas(), antes);
+    enSuAula();
+    ventana.reset();
+    dialogos = std::make_shared<DialogosPrueba>();
+  }
+}
+
+// LABORATORI's Monday first hour, where MAT and LEN stand, lowered from
+// "2" to "1" or to "." on the rooms page or in the lines page's side panel:
+// the question names both classes; No puts the "2" back, Sí keeps the new
+// code.
+TEST_F(RestriccionesSobreColocadas, BajarLaCapacidadDeUnAulaPregunta) {
+  enum class Camino { FichaUno, FichaPunto, PanelDeLinea };
+  const int lunes1 = 0;
+  for (Camino camino : {Camino::FichaUno, Camino::FichaPunto, Camino::PanelDeLinea})
+    for (Respuesta respuesta : {Respuesta::No, Respuesta::Si}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(camino)) + (respuesta == Respuesta::Si ? " yes" : " no"));
+      laboratorioDoble = true;
+      AbrirEscuela();
+      const auto antes = Celdas();
+      TFormPref* pref = nullptr;
+      if (camino == Camino::PanelDeLinea) {
+        // LEN's row: the panel shows its room.
+        Pagina(PaginaDatos::Asig);
+        auto* r = Hijo<RejillaDatos>("DBGridAsig");
+        const QModelIndex celda = r->Modelo().index(1, r->Modelo().ColumnaDe("ASIG"));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(celda).center());
+        pref = ventana->findChild<TFormPref*>("FormPref");
+      } else {
+        Pagina(PaginaDatos::Aulas);
+        QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator3First"), Qt::LeftButton);
+        QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator3Next"), Qt::LeftButton);
+        pref = ventana->findChild<TFormPref*>("FormPref");
+      }
+      ASSERT_NE(pref, nullptr);
+      ASSERT_TRUE(pref->findChild<QLabel*>("LAula")->text().contains("LABORATORI"));
+      RejillaPref* rejilla = pref->Rejilla(SeccionPref::Aula);
+      ASSERT_TRUE(rejilla->isVisible());
+      auto* leyenda = pref->findChild<QWidget*>("ImagePref");
+      const std::size_t desde = dialogos->cajas.size();
+      dialogos->respuestas = {respuesta};
+      if (camino == Camino::FichaPunto) {
+        QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(1, 1).center());
+      } else {
+        // "1", the eighth code of the legend, is chosen; the legend shows the
+        // digits once the room's grid is clicked (on the lines page, with the
+        // right button on Saturday's last hour, where no class stands).
+        if (camino == Camino::PanelDeLinea)
+          QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(9, 11).center());
+        ASSERT_EQ(dialogos->cajas.size(), desde);
+        QTest::mouseClick(leyenda, Qt::LeftButton, {}, QPoint(7 * 11 + 5 + 5, leyenda->height() / 2));
+        ASSERT_EQ(pref->Pincel(), '1');
+        QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(1, 1).center());
+      }
+      const std::vector<QString> cajas = Cajas(desde);
+      ASSERT_EQ(cajas.size(), 1u);
+      for (const char* clase : {"MAT 1ºESOÁ NÚÑEZRUIZ, Lunes (1.0)", "LEN 1ºESOB RINCÓNIBÁÑ, Lunes (1.0)"})
+        EXPECT_TRUE(cajas[0].contains(QString::fromUtf8(clase) +
+                                      QString::fromUtf8(": el aula LABORATORI tiene 2 clases a la vez y admite 1")))
+            << cajas[0].toStdString();
+      EXPECT_EQ(dialogos->cajas[desde].botones, Botones::SiNo);
+      const char quedo = ventana->Datos.ListaAulas[1].Cuadro[lunes1];
+      EXPECT_EQ(quedo, respuesta == Respuesta::Si ? (camino == Camino::FichaPunto ? '.' : '1') : '2');
+      EXPECT_EQ(Celdas(), antes);
       ventana.reset();
       dialogos = std::make_shared<DialogosPrueba>();
     }
