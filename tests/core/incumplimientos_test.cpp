@@ -177,6 +177,70 @@ TEST(RestriccionesSobreColocadas, UnDiaConMasHorasEsNuevo) {
   for (const Incumplimiento& x : cero) EXPECT_EQ(x.Regla, ReglaIncumplida::HorasDiaProfesor);
 }
 
+// Two classes at once in a room that takes two there (MAT of G1 with T1 and
+// LEN of G2 with T2, Monday's second hour in R1): a cell's capacity lowered
+// under them names both; a capacity they fit does not.
+TEST(RestriccionesSobreColocadas, UnAulaConMasClasesDeLasQueAdmiteSeNombra) {
+  const struct {
+    const char* caso;
+    char codigo;
+    int celda;  // the half-slot of Monday given the code
+    bool rota;
+  } casos[] = {{"1 at the start", '1', 2, true},
+               {"free cell at the second half", '.', 3, true},
+               {"3 where it had 2", '3', 2, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = ModeloBase(2, 2, 1, 5, 6);
+    for (TipoRecurso k : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int i = 0; i < m->NumRecursos(k); ++i) std::memset(m->Lista(k)[i].Cuadro, '.', MAX_CELDAS);
+    for (int k = 0; k < m->NumProfes; ++k) m->ListaProfes[k].MaxHDia = 8;
+    m->ListaAulas[0].Cuadro[2] = m->ListaAulas[0].Cuadro[3] = '2';
+    int lineas[2];
+    for (int k = 0; k < 2; ++k) {
+      DatosLinea d;
+      d.asig = k == 0 ? "MAT" : "LEN";
+      d.grup = k == 0 ? "G1" : "G2";
+      d.prof = k == 0 ? "T1" : "T2";
+      d.aula = "R1";
+      d.nhoras = "1";
+      d.sesi = "1";
+      lineas[k] = NuevaLinea(*m, d);
+      std::memset(m->ListaAsig[lineas[k]].Cuadro, '.', MAX_CELDAS);
+    }
+    Preparacion p;
+    TrabajoNumeracion t;
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    for (int s = 0; s <= m->UltimaSesion; ++s)
+      if (SesionReal(m->ListaSesiones[s])) {
+        ASSERT_EQ(PonerSesion(*m, s, 2), 1);
+      }
+    m->HaySolucion = 1;
+    const std::vector<Incumplimiento> antes = Incumplimientos(*m);
+    EXPECT_TRUE(antes.empty()) << (antes.empty() ? std::string() : LineasIncumplimientos(*m, antes, Dia)[0]);
+    m->ListaAulas[0].Cuadro[c.celda] = c.codigo;
+    const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, Incumplimientos(*m));
+    if (!c.rota) {
+      EXPECT_TRUE(nuevos.empty());
+      continue;
+    }
+    ASSERT_EQ(nuevos.size(), 2u);
+    const std::vector<std::string> dichas = LineasIncumplimientos(*m, nuevos, Dia);
+    std::set<int32_t> nombradas;
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+      EXPECT_EQ(nuevos[k].Regla, ReglaIncumplida::CapacidadAula);
+      EXPECT_EQ(nuevos[k].Dueno, DuenoRegla::Aula);
+      EXPECT_EQ(nuevos[k].Celda, 2);
+      nombradas.insert(nuevos[k].Linea);
+      EXPECT_NE(dichas[k].find("LUNES (2.0): el aula R1 tiene 2 clases a la vez y admite 1"), std::string::npos)
+          << dichas[k];
+    }
+    EXPECT_EQ(nombradas, (std::set<int32_t>{lineas[0], lineas[1]}));
+    // Broken before and after: nothing new.
+    EXPECT_TRUE(NuevosIncumplimientos(Incumplimientos(*m), Incumplimientos(*m)).empty());
+  }
+}
+
 // A block that repeated one subject on its group's day and, its line edited,
 // repeats another there breaks the rule anew: the box names it again.
 TEST(RestriccionesSobreColocadas, OtraAsignaturaRepetidaEsNueva) {
