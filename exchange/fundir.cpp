@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <set>
 
 #include "core/busquedas.h"
 #include "core/clausulas_pref.h"
@@ -12,6 +14,7 @@
 #include "core/comprobaciones_previas.h"
 #include "core/conexiones.h"
 #include "core/conjunto_datos.h"
+#include "core/incumplimientos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/recolocar.h"
@@ -276,6 +279,13 @@ void MoverPref(TCodigoPref& pref, int desplazamiento, int horas, const MapaDias&
   }
 }
 
+// Where a merged session comes from: its set (0 or 1) and its start in its
+// own file's week.
+struct OrigenSesion {
+  int set = -1;
+  int32_t inicio = -1;
+};
+
 // The merge of one set into the result.
 class Fusion {
  public:
@@ -315,11 +325,16 @@ class Fusion {
   void Sesiones(const Modelo& s, int k, int desplazamiento);
   // Names placed session `n` of the set, left without a place in the merged week.
   void SinSitio(const Modelo& s, int n);
+  // Names placed session `n` of the set (`motivo`: why it does not come in placed).
+  void Nombrar(const Modelo& s, int n, const std::string& motivo);
   void TextosCelda(const Modelo& s, int desplazamiento);
 
   Modelo& r_;
   ResultadoFusion& res_;
   std::vector<int32_t> mapaNomAsg_, mapaAsig_;
+  // A line of the set taken once (the first set has it): the merged line.
+  std::vector<int32_t> duplicadas_;
+  std::vector<OrigenSesion> origenes_;           // by merged session
   std::array<std::vector<int32_t>, 4> mapaRec_;  // by TipoRecurso
   std::array<int32_t, MAX_CONEXIONES> conexUsadas_{}, conexNuevas_{};
   std::array<int32_t, 10> cortes_{};
@@ -330,6 +345,7 @@ class Fusion {
 
  public:
   int Sesiones() const { return sesiones_; }
+  const std::vector<OrigenSesion>& Origenes() const { return origenes_; }
 };
 
 void Fusion::Parametros(const Modelo& s, int comienzo) {
@@ -447,6 +463,7 @@ int16_t Fusion::Conexion(int16_t n, int k) {
 
 void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
   mapaAsig_.assign(static_cast<std::size_t>(MaxAsig), -1);
+  duplicadas_.assign(static_cast<std::size_t>(MaxAsig), -1);
   const int32_t antes = r_.NumAsig;
   int32_t anadidos = 0;
   for (int i = 0; i < s.NumAsig; ++i) {
@@ -457,13 +474,17 @@ void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
     a.IndProfe = BuscarRecurso(r_, TipoRecurso::Profe, text::fieldView(a.Prof), -1);
     a.IndAula = BuscarRecurso(r_, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
     if (k == 2 && solapan) {
-      bool repetida = false;
-      for (int32_t x = 0; x < antes && !repetida; ++x) {
+      int32_t repetida = -1;
+      for (int32_t x = 0; x < antes && repetida < 0; ++x) {
         const TAsig& b = r_.ListaAsig[x];
-        repetida = b.Id != VACIO && b.IndNomAsg == a.IndNomAsg && b.IndGrupo == a.IndGrupo &&
-                   b.IndProfe == a.IndProfe && b.IndAula == a.IndAula;
+        if (b.Id != VACIO && b.IndNomAsg == a.IndNomAsg && b.IndGrupo == a.IndGrupo && b.IndProfe == a.IndProfe &&
+            b.IndAula == a.IndAula)
+          repetida = x;
       }
-      if (repetida) continue;
+      if (repetida >= 0) {
+        duplicadas_[static_cast<std::size_t>(i)] = repetida;
+        continue;
+      }
     }
     const int32_t m = antes + anadidos++;
     a.Id = m;
@@ -554,11 +575,22 @@ int32_t Fusion::Celda(int32_t inicio, int horasSet, int desplazamiento) const {
 
 void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
   const int c = sesiones_;
+  origenes_.resize(static_cast<std::size_t>(c + s.UltimaSesion + 1));
+  // (line, start) of the classes merged before this set.
+  std::set<std::pair<int32_t, int32_t>> tenidas;
+  for (int j = 0; j < c && k == 2; ++j)
+    if (r_.ListaSesiones[j].Inicio >= 0) tenidas.insert({r_.ListaSesiones[j].IndAsig, r_.ListaSesiones[j].Inicio});
   for (int n = 0; n <= s.UltimaSesion; ++n) {
     TSesion x = s.ListaSesiones[n];
     const int32_t antes = x.Inicio;
+    origenes_[static_cast<std::size_t>(c + n)] = {k - 1, antes};
     x.Inicio = Celda(x.Inicio, s.Horas, desplazamiento);
     if (antes >= 0 && x.Inicio < 0 && SesionReal(s.ListaSesiones[n])) SinSitio(s, n);
+    // A class of a line the first set has too comes in as that line's: one
+    // the first set's line does not have at that hour stays out, named.
+    if (const int32_t gemela = SesionReal(x) && x.IndAsig < MaxAsig ? duplicadas_[std::size_t(x.IndAsig)] : -1;
+        gemela >= 0 && x.Inicio >= 0 && !tenidas.count({gemela, x.Inicio}))
+      Nombrar(s, n, "queda sin colocar: su línea es una del primer horario, que no la tiene a esa hora");
     if (k == 2)
       for (int16_t* con : {&x.NCon, &x.NConFlex})
         if (*con >= 1 && *con <= 999 && conexNuevas_[static_cast<std::size_t>(*con)] != -1)
@@ -584,6 +616,15 @@ void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
 
 void Fusion::SinSitio(const Modelo& s, int n) {
   const TSesion& x = s.ListaSesiones[n];
+  const int dia = x.Inicio / (2 * s.Horas);
+  const bool sinDia = dia >= MAX_DIAS || dias_[static_cast<std::size_t>(dia)] < 0;
+  Nombrar(s, n,
+          std::string("queda sin colocar; ") + (sinDia ? "la semana combinada no tiene sitio para su día"
+                                                       : "su hora queda después de la última del horario combinado"));
+}
+
+void Fusion::Nombrar(const Modelo& s, int n, const std::string& motivo) {
+  const TSesion& x = s.ListaSesiones[n];
   std::string codigos;
   auto anadir = [&](std::string_view c) {
     if (!c.empty()) codigos += (codigos.empty() ? "" : " ") + text::cp1252ToUtf8(c);
@@ -592,11 +633,7 @@ void Fusion::SinSitio(const Modelo& s, int n) {
   if (Nombra(x.IndGrupo) && x.IndGrupo < MaxGrupos) anadir(text::fieldView(s.ListaGrupos[x.IndGrupo].Abrev));
   if (Nombra(x.IndProfe) && x.IndProfe < MaxProfes) anadir(text::fieldView(s.ListaProfes[x.IndProfe].Abrev));
   const int dia = x.Inicio / (2 * s.Horas), hora = x.Inicio % (2 * s.Horas) / 2;
-  const bool sinDia = dia >= MAX_DIAS || dias_[static_cast<std::size_t>(dia)] < 0;
-  res_.avisos.push_back(codigos + " (" + archivo_ + ", " + NombreDiaHora(*ajustesSet_, dia, hora) +
-                        "): queda sin colocar; " +
-                        (sinDia ? "la semana combinada no tiene sitio para su día"
-                                : "su hora queda después de la última del horario combinado"));
+  res_.avisos.push_back(codigos + " (" + archivo_ + ", " + NombreDiaHora(*ajustesSet_, dia, hora) + "): " + motivo);
 }
 
 void Fusion::TextosCelda(const Modelo& s, int desplazamiento) {
@@ -716,30 +753,69 @@ void CodigosDistintos(Modelo& s, const Modelo& r, const std::string& archivo, st
   }
 }
 
-// Places every merged ring again, from the last block down. A ring that
-// cannot stand where its file had it (its cell past the merged day, or taken
-// by the other file's classes) is left unplaced, and fixed no more.
-void ColocarDeNuevo(Modelo& m) {
+// The members of session a's ring, walking its links from a.
+std::vector<int> MiembrosAnillo(const Modelo& m, int a) {
+  std::vector<int> v;
+  for (int k = a, n = 0; k >= 0 && k <= m.UltimaSesion && n <= m.UltimaSesion; ++n) {
+    v.push_back(k);
+    k = m.ListaSesiones[k].Siguiente;
+    if (k == a) break;
+  }
+  return v;
+}
+
+// The class another ring has where a member of ring `miembros` would stand
+// (in its group's or its teacher's timetable); -1 when none is found there.
+int Ocupante(const Modelo& m, const std::vector<int>& miembros) {
+  for (int k : miembros) {
+    const TSesion& x = m.ListaSesiones[k];
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= m.CeldasSemana()) continue;
+    for (const int32_t* rejilla :
+         {IndiceReal(GrupoSesion(x), MaxGrupos) ? m.ListaGrupos[GrupoSesion(x)].Ocupacion : nullptr,
+          IndiceReal(ProfeSesion(x), MaxProfes) ? m.ListaProfes[ProfeSesion(x)].Ocupacion : nullptr}) {
+      if (!rejilla) continue;
+      for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), m.CeldasSemana()); ++c)
+        if (const int j = rejilla[c];
+            j >= 0 && j <= m.UltimaSesion && std::find(miembros.begin(), miembros.end(), j) == miembros.end())
+          return j;
+    }
+  }
+  return -1;
+}
+
+// Places every merged ring again: the fixed ones first, then the others,
+// each from the last block down. A ring that cannot stand where its file had
+// it (its cell past the merged day, or taken by a class placed before it) is
+// left unplaced, and fixed no more; `quitado` names it (its first session
+// and the class found in its place, -1 none) before its cells are cleared.
+void ColocarDeNuevo(Modelo& m, const std::function<void(int, int)>& quitado) {
   const int celdas = m.CeldasSemana();
-  int i = m.UltimaSesion;
-  while (i >= 0) {
-    const TSesion& s = m.ListaSesiones[i];
-    if (s.IndAsig == VACIO || s.Inicio < 0 || s.Inicio >= celdas || s.Siguiente > i + 1000) {
-      --i;
-      continue;
-    }
-    const int a = PrimeraDelBloque(m, i);
-    const int inicio = m.ListaSesiones[a].Inicio;
-    if (inicio >= 0 && !PonerSesion(m, a, inicio)) {
-      // Refused: nothing of the ring was written to the grids.
-      for (int k = a, n = 0; k >= 0 && k <= m.UltimaSesion && n <= m.UltimaSesion; ++n) {
-        m.ListaSesiones[k].Inicio = -1;
-        k = m.ListaSesiones[k].Siguiente;
-        if (k == a) break;
+  std::vector<char> visto(static_cast<std::size_t>(std::max(0, m.UltimaSesion + 1)), 0);
+  for (const bool fijas : {true, false}) {
+    int i = m.UltimaSesion;
+    while (i >= 0) {
+      const TSesion& s = m.ListaSesiones[i];
+      if (s.IndAsig == VACIO || s.Inicio < 0 || s.Inicio >= celdas || s.Siguiente > i + 1000 ||
+          visto[static_cast<std::size_t>(i)]) {
+        --i;
+        continue;
       }
+      const int a = PrimeraDelBloque(m, i);
+      const std::vector<int> miembros = MiembrosAnillo(m, a);
+      bool fija = false;
+      for (int k : miembros) fija = fija || (m.ListaSesiones[k].Marcas & MARCA_FIJA) != 0;
+      if (fija == fijas) {
+        for (int k : miembros) visto[static_cast<std::size_t>(k)] = 1;
+        const int inicio = m.ListaSesiones[a].Inicio;
+        if (inicio >= 0 && !PonerSesion(m, a, inicio)) {
+          // Refused: nothing of the ring was written to the grids.
+          if (quitado) quitado(a, Ocupante(m, miembros));
+          for (int k : miembros) m.ListaSesiones[k].Inicio = -1;
+        }
+      }
+      const int anterior = BloqueAnterior(m, a);
+      i = anterior < i ? anterior : i - 1;
     }
-    const int anterior = BloqueAnterior(m, a);
-    i = anterior < i ? anterior : i - 1;
   }
   for (int k = 0; k <= m.UltimaSesion; ++k)
     if (m.ListaSesiones[k].Inicio >= celdas) m.ListaSesiones[k].Inicio = -1;
@@ -884,6 +960,27 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   for (std::size_t k = 0; k < 2; ++k)
     if (hallados[k].reubicados)
       res.avisos.push_back(AvisoSemanaAjustes(hallados[k], ajustes[k], archivos[k], sets[k]->Dias, sets[k]->Horas));
+  // A file of whole hours merged with one of half hours: its sessions are
+  // built again in half hours within its own data set first, each class back
+  // on its cells with its marks, so that the classes of both files are
+  // placed by one rule; what cannot go back is named.
+  if (sets[0]->MediasHoras != sets[1]->MediasHoras)
+    for (std::size_t k = 0; k < 2; ++k) {
+      Modelo& s = *sets[k];
+      if (s.MediasHoras) continue;
+      const ColocacionLineas antes = Colocacion(s);
+      s.MediasHoras = 1;
+      s.DatosAbiertos = 1;
+      s.ClavesPendientes = 1;
+      Preparacion prep;
+      TrabajoNumeracion trabajo;
+      OpcionesRegenerar o;
+      o.Avisar = false;
+      if (Regenerar(s, prep, trabajo, nullptr, o) == 1)
+        for (const SesionesQuitadas& q : Quitadas(antes, Colocacion(s)))
+          res.avisos.push_back(NombreLinea(s, q.Linea) + " (" + archivos[k].filename().string() + "): " +
+                               std::to_string(q.Sesiones) + " sesiones quedan sin colocar al pasarlas a medias horas.");
+    }
   // The merged data set takes the first file's settings: when it has none it
   // can use, that is said.
   if (hallados1.estado == AjustesHallados::Estado::Ilegibles)
@@ -944,7 +1041,21 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   r->ClavesPendientes = 1;
   Preparacion prep;
   AsignaClav(*r, prep);
-  ColocarDeNuevo(*r);
+  // A class that meets another of the merged week where its file had it
+  // stays out, named with its file and its day and hour there.
+  ColocarDeNuevo(*r, [&](int a, int otra) {
+    const std::vector<OrigenSesion>& origenes = f.Origenes();
+    if (a < 0 || static_cast<std::size_t>(a) >= origenes.size() || origenes[std::size_t(a)].set < 0) return;
+    const OrigenSesion& o = origenes[std::size_t(a)];
+    const int horas = sets[std::size_t(o.set)]->Horas;
+    const int dia = o.inicio / std::max(1, 2 * horas), hora = o.inicio % std::max(1, 2 * horas) / 2;
+    const bool fija = (r->ListaSesiones[a].Marcas & MARCA_FIJA) != 0;
+    res.avisos.push_back(
+        NombreLinea(*r, r->ListaSesiones[a].IndAsig) + " (" + archivos[std::size_t(o.set)].filename().string() + ", " +
+        NombreDiaHora(ajustes[std::size_t(o.set)], dia, hora) + "): queda sin colocar" +
+        (fija ? " y deja de estar fijada" : "") + "; a esa hora está " +
+        (otra >= 0 ? NombreLinea(*r, r->ListaSesiones[otra].IndAsig) : std::string("otra clase")) + ".");
+  });
   // A file of the other unit (whole hours beside half hours) brings sessions
   // of another length than the merged data make; a line whose code named no
   // record of its own file (a group renamed after the line was set aside)
@@ -965,6 +1076,22 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
       for (const SesionesQuitadas& q : Quitadas(antes, Colocacion(*r)))
         res.avisos.push_back(NombreLinea(*r, q.Linea) + ": " + std::to_string(q.Sesiones) +
                              " sesiones quedan sin colocar al rehacerlas " + como);
+  }
+  // A group both files share may get one subject twice a day, from a class
+  // of each: every such block is named. (Other rules each file's classes
+  // keep or break on their own already.)
+  {
+    std::vector<Incumplimiento> rotas = Incumplimientos(*r);
+    std::erase_if(rotas, [](const Incumplimiento& x) { return x.Regla != ReglaIncumplida::MateriaRepetida; });
+    if (!rotas.empty()) {
+      res.avisos.push_back("Estas clases del horario combinado incumplen una condición:");
+      const Configuracion& c = *res.ajustes;
+      for (const std::string& l : LineasIncumplimientos(*r, rotas, [&c](int d) {
+             return d >= 0 && d < MAX_DIAS ? text::cp1252ToUtf8(text::trimRight(text::fieldView(c.NombresDias[d])))
+                                           : std::string();
+           }))
+        res.avisos.push_back("  " + l);
+    }
   }
   r->DatosAbiertos = 1;
   r->HaySolucion = 1;

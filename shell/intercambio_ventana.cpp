@@ -307,10 +307,16 @@ void TMainForm::ConectarIntercambio() {
     Datos.DatosModificados = 1;
     Accion(Comando::MReorganizarAutomat).setChecked(Datos.ReorganizarAutomat != 0);
     if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->RejillaInicial()->setFocus();
-    // What the merge could not keep as the files had it, by name.
-    if (!asistente.Resultado.avisos.empty())
-      Mensaje(U("Al combinar los horarios:\n\n" + UnirLista(asistente.Resultado.avisos, "\n", 20)), TituloAtencion,
-              Botones::Aceptar, Icono::Exclamacion);
+    // What the merge could not keep as the files had it, by name: the box
+    // keeps to the screen, and a longer list is whole in its details.
+    if (const std::vector<std::string>& avisos = asistente.Resultado.avisos; !avisos.empty()) {
+      const QString texto = U("Al combinar los horarios:\n\n" + UnirLista(avisos, "\n", 20));
+      if (avisos.size() > 20)
+        dialogos().mensajeConDetalle(this, texto, U(UnirLista(avisos, "\n")), TituloAtencion, Botones::Aceptar,
+                                     Icono::Exclamacion);
+      else
+        Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    }
   };
   for (Comando c : {Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2})
     connect(&Accion(c), &QAction::triggered, this, MAsistenteCombinarHorariosClick);

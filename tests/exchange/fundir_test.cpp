@@ -14,6 +14,7 @@
 #include "core/colocacion.h"
 #include "core/regenerar.h"
 #include "platform/text.h"
+#include "tests/core/modelo_prueba.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::intercambio {
@@ -302,6 +303,143 @@ TEST_F(Fundir, UnaClaseFijaQueNoConservaSuSitioDejaDeEstarFija) {
       for (int celda = 0; celda < MAX_CELDAS && !quedan[i]; ++celda)
         EXPECT_NE(m.ListaProfes[x.IndProfe].Ocupacion[celda], i) << i;
     }
+  }
+}
+
+// A two-hour block of the line `asig` (teacher `prof`, group 1A, room A1)
+// added to set `m`: a ring of two one-hour sessions from `inicio`.
+void BloqueDeDos(Modelo& m, const char* asig, const char* prof, int inicio, bool fija) {
+  const int i = m.NumAsig++;
+  TAsig& a = m.ListaAsig[i];
+  a.Id = i;
+  text::copyToField(a.Asig, asig);
+  text::copyToField(a.Prof, prof);
+  text::copyToField(a.Grup, "1A");
+  text::copyToField(a.Aula[0], "A1");
+  text::copyToField(a.NHoras, "2");
+  text::copyToField(a.Sesi, "2");
+  a.NCon = static_cast<int16_t>(VACIO);
+  if (BuscarIndice(m, asig) == VACIO) {
+    TNomAsg& n = m.ListaNomAsg[m.NumNomAsg];
+    n.Id = m.NumNomAsg++;
+    text::copyToField(n.Abrev, asig);
+  }
+  const int primera = m.UltimaSesion + 1;
+  for (int k = 0; k < 2; ++k) {
+    TSesion& s = m.ListaSesiones[primera + k];
+    s.IndAsig = i;
+    s.IndNomAsg = BuscarIndice(m, asig);
+    s.IndGrupo = 0;
+    s.IndProfe = BuscarProfe(m, prof);
+    s.IndAula = 0;
+    s.Duracion = 2;
+    s.PosBloque = static_cast<int16_t>(k);
+    s.LongBloque = 2;
+    s.IdBloque = 0;
+    s.Inicio = inicio + 2 * k;
+    s.Siguiente = k == 0 ? primera + 1 : primera;
+    s.NCon = static_cast<int16_t>(VACIO);
+    if (fija) s.Marcas = MARCA_FIJA;
+  }
+  m.UltimaSesion = primera + 1;
+}
+
+// Two files whose classes meet in the merged week: a fixed class keeps its
+// place over one that is not fixed, whichever file brings it; every class
+// placed in its file that does not come in placed is named, with its file;
+// a whole-hour file merged with a half-hour one keeps its blocks on their
+// cells, fixed; and what the merged timetable breaks is named.
+TEST_F(Fundir, CadaClaseQueNoEntraColocadaSeNombra) {
+  struct Clase {
+    const char* asig;
+    const char* prof;
+    bool colocada, fija;
+  };
+  const struct {
+    const char* caso;
+    std::vector<LineaPrueba> primera, segunda;
+    std::function<void(Modelo&, Modelo&)> preparar;
+    int comienzo2;
+    std::vector<Clase> quedan;
+    std::vector<std::string> nombradas;  // each in one of the merge's messages
+  } casos[] = {
+      {"a fixed class of the first file over one of the second",
+       {{"MAT", "P1", 0, 2}},
+       {{"LEN", "P1", 0, 2}},
+       [](Modelo& a, Modelo&) { a.ListaSesiones[0].Marcas = MARCA_FIJA; },
+       1,
+       {{"MAT", "P1", true, true}, {"LEN", "P1", false, false}},
+       {"LEN 1A P1 (b.dat"}},
+      {"a fixed class of the second file over one of the first",
+       {{"MAT", "P1", 0, 2}},
+       {{"LEN", "P1", 0, 2}},
+       [](Modelo&, Modelo& b) { b.ListaSesiones[0].Marcas = MARCA_FIJA; },
+       1,
+       {{"MAT", "P1", false, false}, {"LEN", "P1", true, true}},
+       {"MAT 1A P1 (a.dat"}},
+      {"two classes not fixed",
+       {{"MAT", "P1", 0, 2}},
+       {{"LEN", "P1", 0, 2}},
+       [](Modelo&, Modelo&) {},
+       1,
+       {{"LEN", "P1", true, false}},
+       {"MAT 1A P1 (a.dat"}},
+      {"the first file's line at another hour in the second",
+       {{"MAT", "P1", 0, 0}},
+       {{"MAT", "P1", 0, 2}},
+       [](Modelo&, Modelo&) {},
+       1,
+       {{"MAT", "P1", true, false}},
+       {"MAT 1A P1 (b.dat"}},
+      {"a two-hour block of whole hours beside half hours",
+       {{"LEN", "P1", 0, 0}},
+       {{"ING", "P2", 0, 0}},
+       [](Modelo& a, Modelo& b) {
+         BloqueDeDos(a, "MAT", "P1", 4, true);
+         b.MediasHoras = 1;
+         b.ListaSesiones[0].Duracion = 1;
+       },
+       7,
+       {{"MAT", "P1", true, true}, {"LEN", "P1", true, false}, {"ING", "P2", true, false}},
+       {}},
+      {"a subject twice on the group's day",
+       {{"MAT", "P1", 0, 0}},
+       {{"MAT", "P2", 0, 4}},
+       [](Modelo&, Modelo&) {},
+       1,
+       {{"MAT", "P1", true, false}, {"MAT", "P2", true, false}},
+       {"MAT 1A P2", "ya existe en ese día en el grupo 1A"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto a = Conjunto(6, c.primera);
+    auto b = Conjunto(6, c.segunda);
+    c.preparar(*a, *b);
+    const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), c.comienzo2, *base);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    const Modelo& m = *r.modelo;
+    std::string avisos;
+    for (const std::string& x : r.avisos) avisos += x + "\n";
+    for (const Clase& q : c.quedan) {
+      int colocadas = 0, fijas = 0, sesiones = 0;
+      for (int i = 0; i <= m.UltimaSesion; ++i) {
+        const TSesion& x = m.ListaSesiones[i];
+        if (!SesionReal(x) || text::fieldView(m.ListaAsig[x.IndAsig].Asig) != q.asig ||
+            text::fieldView(m.ListaAsig[x.IndAsig].Prof) != q.prof)
+          continue;
+        ++sesiones;
+        colocadas += x.Inicio >= 0;
+        fijas += (x.Marcas & MARCA_FIJA) != 0;
+      }
+      ASSERT_GT(sesiones, 0) << q.asig << " " << q.prof;
+      EXPECT_EQ(colocadas, q.colocada ? sesiones : 0) << q.asig << " " << q.prof << "\n" << avisos;
+      EXPECT_EQ(fijas, q.fija ? sesiones : 0) << q.asig << " " << q.prof;
+    }
+    for (const std::string& n : c.nombradas) EXPECT_NE(avisos.find(n), std::string::npos) << n << "\n" << avisos;
+    if (c.nombradas.empty()) {
+      EXPECT_EQ(avisos.find("sin colocar"), std::string::npos) << avisos;
+    }
+    EXPECT_TRUE(prueba::RejillasCoherentes(m));
   }
 }
 

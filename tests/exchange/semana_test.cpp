@@ -321,13 +321,14 @@ TEST_F(SemanaCambiadaEnIntercambios, UnDiaQueNoEsDeLaSemanaSeNombra) {
   EXPECT_EQ(filas[2].dia, 0);
 }
 
-// A data set of one group, one room and the teacher `profe`, one line per
-// class, written with its settings file (the week `s`).
-fs::path ConjuntoFundible(const fs::path& ruta, const Semana& s, const char* profe, const std::vector<Clase>& clases) {
-  const auto m = Escuela(s, {"MAT", "1A", profe, "A1"}, clases);
+// A data set of one group, one room and the teacher `profe`, one line of
+// subject `asig` per class, written with its settings file (the week `s`).
+fs::path ConjuntoFundible(const fs::path& ruta, const Semana& s, const char* profe, const std::vector<Clase>& clases,
+                          const char* asig = "MAT") {
+  const auto m = Escuela(s, {asig, "1A", profe, "A1"}, clases);
   for (int i = 0; i < m->NumAsig; ++i) {
     TAsig& a = m->ListaAsig[i];
-    text::copyToField(a.Asig, "MAT");
+    text::copyToField(a.Asig, asig);
     text::copyToField(a.Prof, profe);
     text::copyToField(a.Grup, "1A");
     text::copyToField(a.Aula[0], "A1");
@@ -683,6 +684,8 @@ TEST_F(IdaYVueltaIntercambios, CadaDiaLlegaASuDiaDeLaSemanaSeLlameComoSeLlame) {
 
 // "Combinar horarios" of two files with days by any name: the week of their
 // weekdays (five days, not seven), every class on its day, the names kept.
+// The second file's classes are of another subject, so that the group does
+// not have one subject twice a day (which the merge names).
 TEST_F(IdaYVueltaIntercambios, CombinarConDiasDeCualquierNombreDejaCadaClaseEnSuDia) {
   for (const Semana& s : kSemanasConNombres) {
     SCOPED_TRACE(text::cp1252ToUtf8(s.nombre));
@@ -693,7 +696,7 @@ TEST_F(IdaYVueltaIntercambios, CombinarConDiasDeCualquierNombreDejaCadaClaseEnSu
       b.push_back({d, 2, 2, 0, nullptr});
     }
     const fs::path pa = ConjuntoFundible(raiz / "a.dat", s, "P1", a);
-    const fs::path pb = ConjuntoFundible(raiz / "b.dat", s, "P2", b);
+    const fs::path pb = ConjuntoFundible(raiz / "b.dat", s, "P2", b, "LEN");
     const ResultadoFusion r = FundirHorarios(pa, 1, pb, 1, *NuevoModelo());
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.modelo->Dias, dias);
