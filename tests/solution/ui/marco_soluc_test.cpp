@@ -655,6 +655,34 @@ TEST_F(Marco, TheEditorNamesAnUnknownCodeAndKeepsTheOtherBoxes) {
   EXPECT_TRUE(nombrado);
 }
 
+// The inspector's "Poner" reads the same boxes: an unknown code is named and
+// the boxes around it still take effect as the session is put down.
+TEST_F(Marco, TheInspectorsPonerNamesAnUnknownCodeAndKeepsTheOtherBoxes) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 2));  // LEN
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 2));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  i.Reasignar[0]->setEditText("LUI");
+  i.Reasignar[1]->setEditText("ZZZZ");
+  i.Reasignar[2]->setEditText("LAB");
+  respuesta = 1;
+  dialogos.cajas.clear();
+  Rejilla().IrA(4, 4);  // Thursday 4th
+  i.BPonerClick();
+  const TSesion& x = s.m.ListaSesiones[s.sLen];
+  EXPECT_EQ(x.Inicio, s.e.Celda(3, 3));
+  EXPECT_EQ(x.IndProfeReasig, s.lui);
+  EXPECT_EQ(x.IndGrupoReasig, VACIO);
+  EXPECT_EQ(x.IndAulaReasig, s.lab);
+  bool nombrado = false;
+  for (const auto& caja : dialogos.cajas) nombrado = nombrado || caja.texto == "Grupo desconocido: ZZZZ";
+  EXPECT_TRUE(nombrado);
+}
+
 TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
   c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
