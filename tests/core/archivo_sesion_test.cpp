@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/conexiones.h"
@@ -616,6 +617,28 @@ TEST_F(Sesion, SettingsTravelWithTheDataSet) {
   config.NombreRespaldo = "PREVIO";
   ASSERT_TRUE(s->AbrirArchivo(q));
   EXPECT_EQ(config.NombreRespaldo, "PREVIO");
+}
+
+// Print values no sheet can use, stored in the data set's settings (by hand,
+// or by a program that took them), are named on opening and printed with
+// their defaults; the file keeps them until the data set is saved.
+TEST_F(Sesion, OpeningNamesStoredPrintValuesNoSheetCanUse) {
+  fs::path p = Golden();
+  Configuracion escrita;
+  ConfCeldasPorDefecto(escrita, escrita.Horas);
+  escrita.ConfCelda[VistaProfe].AnchoPapel = std::numeric_limits<float>::infinity();
+  escrita.ConfCelda[VistaGrupo].MargenIzquierda = -30.f;
+  const std::string bytes = SerializarConfig(escrita, 2);
+  test::writeFileBytes(RutaConfigDatos(p), bytes);
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  EXPECT_EQ(config.ConfCelda[VistaProfe].AnchoPapel, 210.f);
+  EXPECT_EQ(config.ConfCelda[VistaGrupo].MargenIzquierda, 10.f);
+  ASSERT_FALSE(h.mensajes.empty());
+  const std::string& aviso = h.mensajes.back();
+  for (const char* parte : {"HORARIO.CFG", "horario de un profesor, ancho del papel: «inf»",
+                            "horario de un grupo, márgenes izquierdo y derecho: «-30 y 10»"})
+    EXPECT_NE(aviso.find(parte), std::string::npos) << parte << "\n" << aviso;
+  EXPECT_EQ(test::readFileBytes(RutaConfigDatos(p)), bytes);
 }
 
 TEST_F(Sesion, KeptStatesTakeTheFirstFreeNumber) {
