@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/hoja.h"
 #include "core/traduccion.h"
 
 namespace vardes::ui {
@@ -98,6 +99,16 @@ QFont DialogosQt::elegirFuente(QWidget* padre, const QFont& fuente) {
   const QFont mostrada = d.currentFont();
   if (d.exec() != QDialog::Accepted) return fuente;
   return d.selectedFont() == mostrada ? fuente : d.selectedFont();
+}
+
+QFont ElegirFuenteImpresa(Dialogos& dialogos, QWidget* padre, const QFont& fuente) {
+  const QFont f = dialogos.elegirFuente(padre, fuente);
+  if (const std::string problema = ProblemaLetra(f.pointSize()); !problema.empty()) {
+    dialogos.mensaje(padre, QString::fromStdString(problema), QString::fromStdString(Mensaje("SAtencion", "Atención")),
+                     Botones::Aceptar, Icono::Error);
+    return fuente;
+  }
+  return f;
 }
 
 int DialogosQt::ejecutar(QDialog* dialogo) {

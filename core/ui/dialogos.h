@@ -42,6 +42,11 @@ class Dialogos {
   virtual bool abrirPagina(QWidget* padre, const QUrl& pagina);
 };
 
+// The font dialog for letters that are printed: the font chosen, or `fuente`
+// when the dialog was cancelled or its letters are larger than a sheet holds
+// (core/hoja.h), which a message says.
+QFont ElegirFuenteImpresa(Dialogos& dialogos, QWidget* padre, const QFont& fuente);
+
 // Qt's message boxes and dialogs.
 class DialogosQt : public Dialogos {
  public:

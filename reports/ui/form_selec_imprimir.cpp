@@ -307,7 +307,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
   connect(BFuente, &QPushButton::clicked, this, [this] {
     if (seleccion_ < 0) return;
     QLabel* l = etiquetas_[static_cast<std::size_t>(seleccion_)];
-    l->setFont(ElegirFuente(l->font()));
+    l->setFont(ElegirFuenteImpresa(dialogos_, this, l->font()));
     l->adjustSize();
     ActualizarFuentes();
   });
@@ -326,7 +326,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
     l->setFont(f);
   });
   for (QPushButton* b : {BFuenteFila0, BFuenteColum0, BFuenteListados})
-    connect(b, &QPushButton::clicked, this, [this, b] { b->setFont(ElegirFuente(b->font())); });
+    connect(b, &QPushButton::clicked, this, [this, b] { b->setFont(ElegirFuenteImpresa(dialogos_, this, b->font())); });
 
   // The record's values.
   CBTamPapel->setCurrentIndex(conf.Papel >= 0 && conf.Papel < CBTamPapel->count() ? conf.Papel : -1);
@@ -477,16 +477,6 @@ void TFormSelecImprimir::CBTamPapelChange() {
       i, RGOrienta->checkedId() == 1 ? informes::Orientacion::Apaisada : informes::Orientacion::Vertical);
   EditAncho->setText(Decimal(m.Ancho));
   EditAlto->setText(Decimal(m.Alto));
-}
-
-QFont TFormSelecImprimir::ElegirFuente(const QFont& actual) {
-  const QFont f = dialogos_.elegirFuente(this, actual);
-  // Letters larger than a sheet can print are refused: the font stays.
-  if (const std::string problema = ProblemaLetra(f.pointSize()); !problema.empty()) {
-    dialogos_.mensaje(this, U(problema), "Atención", Botones::Aceptar, Icono::Error);
-    return actual;
-  }
-  return f;
 }
 
 void TFormSelecImprimir::Rechazar(QLineEdit* e, const QString& motivo) {

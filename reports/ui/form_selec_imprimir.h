@@ -68,8 +68,6 @@ class TFormSelecImprimir : public QDialog {
   // cannot select (not a number, one end only, ending before it starts).
   bool Intervalo();
   void Rechazar(QLineEdit* e, const QString& motivo);
-  // The font dialog's choice, or `actual` when its letters are too large.
-  QFont ElegirFuente(const QFont& actual);
 
   Dialogos& dialogos_;
   TConfCelda& conf_;

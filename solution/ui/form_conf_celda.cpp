@@ -348,7 +348,7 @@ void TFormConfCelda::mousePressEvent(QMouseEvent* e) {
 void TFormConfCelda::BFuente0Click() {
   QLabel* caja = CajaObjetivo();
   if (!caja) return;
-  caja->setFont(dialogos_.elegirFuente(this, caja->font()));
+  caja->setFont(ElegirFuenteImpresa(dialogos_, this, caja->font()));
   SizeControl1->Ajustar();
 }
 
@@ -391,7 +391,7 @@ void TFormConfCelda::BDefectoClick(bool grande) {
 }
 
 void TFormConfCelda::BFuenteTextosClick() {
-  BFuenteTextos->setFont(dialogos_.elegirFuente(this, BFuenteTextos->font()));
+  BFuenteTextos->setFont(ElegirFuenteImpresa(dialogos_, this, BFuenteTextos->font()));
 }
 
 void TFormConfCelda::BOKClick() {

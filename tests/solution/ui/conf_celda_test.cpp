@@ -167,6 +167,43 @@ TEST_F(ConfCeldaEditor, DraggingTheBodyMovesABoxAndDraggingAGripResizesItAndOkSt
   EXPECT_EQ(c.RectCelda[0].Abajo, final.top() + final.height());
 }
 
+// The layout's fonts are printed too: letters larger than a sheet holds are
+// refused when chosen, with the reason, and the font stays.
+TEST_F(ConfCeldaEditor, AFontTooLargeForTheSheetIsRefusedAndTheFontStays) {
+  TConfCelda& c = cfg.ConfCelda[VistaGrupo];
+  c.RectCelda[0] = {3, 2, 43, 18};
+  const TConfCelda antes = c;
+  TFormConfCelda f(nullptr, cfg, VistaGrupo, 6, dialogos);
+  f.show();
+  QLabel* caja = f.CajasElemento[0];
+  ASSERT_FALSE(caja->isHidden());
+  Arrastrar(caja, QPoint(5, 5), QPoint(5, 5));  // chosen, not moved
+  ASSERT_EQ(f.SizeControl1->Objetivo(), caja);
+  dialogos.fuente = [](const QFont& q) {
+    QFont g = q;
+    g.setPointSize(500);
+    return g;
+  };
+  const int tamano = caja->font().pointSize();
+  f.BFuente->click();
+  ASSERT_EQ(dialogos.cajas.size(), 1u);
+  EXPECT_TRUE(dialogos.cajas[0].texto.contains("500")) << dialogos.cajas[0].texto.toStdString();
+  EXPECT_EQ(caja->font().pointSize(), tamano);
+  f.BFuenteTextos->click();
+  EXPECT_EQ(dialogos.cajas.size(), 2u);
+  f.BOKClick();
+  EXPECT_EQ(c.Fuentes[0].Tamano, antes.Fuentes[0].Tamano);
+  EXPECT_EQ(c.Fuentes[FUENTE_OTROS].Tamano, antes.Fuentes[FUENTE_OTROS].Tamano);
+  // A size the sheet holds is taken.
+  dialogos.fuente = [](const QFont& q) {
+    QFont g = q;
+    g.setPointSize(72);
+    return g;
+  };
+  f.BFuente->click();
+  EXPECT_EQ(caja->font().pointSize(), 72);
+}
+
 TEST_F(ConfCeldaEditor, TheBandIsOnlyResizedAndOkStoresItsSize) {
   TConfCelda& c = cfg.ConfCelda[VistaAula];
   c.AnchoCelda = 160;
