@@ -493,18 +493,14 @@ int ComentarioRecurso(Modelo& m, TipoRecurso t, int i) {
 
 void GuardarComentario(Modelo& m, TipoRecurso t, int i) {
   const int32_t id = IdEntidad(m, t, i);
-  if (id == VACIO || !m.ListaComentarios) return;
+  // An empty buffer stores nothing: the entity's comment stays as it is.
+  if (id == VACIO || !m.ListaComentarios || m.TextoComentario[0] == 0) return;
   const char letra = LetraRecurso(t);
   const int32_t n = RangoComentarios(m);
   TComentario* destino = nullptr;
   for (int32_t k = 0; k < n && !destino; ++k) {
     TComentario& c = m.ListaComentarios[k];
     if (c.Tipo == letra && c.IdRecurso == id) destino = &c;
-  }
-  if (m.TextoComentario[0] == 0) {
-    // An emptied comment frees the entity's record.
-    if (destino) LiberarComentario(*destino);
-    return;
   }
   for (int32_t k = 0; k < n && !destino; ++k)
     if (m.ListaComentarios[k].IdRecurso == VACIO) destino = &m.ListaComentarios[k];

@@ -552,8 +552,9 @@ int UsaMediasHoras(const Modelo& m);
 // Copies the comment of entity i of the kind into TextoComentario; 1 when found,
 // 0 when not (the buffer is then empty). Later duplicates are cleared.
 int ComentarioRecurso(Modelo& m, TipoRecurso t, int i);
-// Stores TextoComentario as the comment of entity i; an empty buffer frees the
-// entity's comment. Nothing is stored when every record is in use.
+// Stores TextoComentario as the comment of entity i; an empty buffer stores
+// nothing (the entity's comment stays). Nothing is stored when every record
+// is in use.
 void GuardarComentario(Modelo& m, TipoRecurso t, int i);
 
 // Palette colour for index i >= 0 (0x00BBGGRR): entry 2 + (i mod 23).

@@ -289,13 +289,19 @@ TEST_F(Comentarios, DuplicateRecordsCollapseToTheFirst) {
   EXPECT_EQ(c[0].IdRecurso, 0);
 }
 
-TEST_F(Comentarios, EmptyTextFreesTheComment) {
+TEST_F(Comentarios, EmptyTextStoresNothingAndTheCommentStays) {
   Escribir("algo");
   GuardarComentario(m(), TipoRecurso::Profe, 0);
   Escribir("");
   GuardarComentario(m(), TipoRecurso::Profe, 0);
-  EXPECT_EQ(ComentarioRecurso(m(), TipoRecurso::Profe, 0), 0);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(m().ListaComentarios[k].IdRecurso, VACIO);
+  EXPECT_EQ(ComentarioRecurso(m(), TipoRecurso::Profe, 0), 1);
+  EXPECT_EQ(Leido(), "algo");
+  Escribir("");
+  GuardarComentario(m(), TipoRecurso::Profe, 1);  // no comment: none is made
+  EXPECT_EQ(ComentarioRecurso(m(), TipoRecurso::Profe, 1), 0);
+  int usados = 0;
+  for (int k = 0; k < 3; ++k) usados += m().ListaComentarios[k].IdRecurso != VACIO;
+  EXPECT_EQ(usados, 1);
 }
 
 TEST_F(Comentarios, LongTextKeepsItsTerminatorAndFullRangeDropsTheComment) {
