@@ -142,171 +142,192 @@ const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "Fic
                                                           "BorrarRegistro", "Estructura",    "SalvarReabrir",
                                                           "EntrarHorario",  "Departamento"};
 const std::vector<const char*> kNombres = {"Estructura", "OrdenEdicion"};
+const std::vector<const char*> kImprimir = {"ImprimirHorario", "EntrarHorario"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
-INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
-                         ::testing::Values(
-                             // Lines and connections.
-                             Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
-                             Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false},
-                             Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}, false},
-                             Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
-                             Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
-                             Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
-                             Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}, false},
-                             Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}, false},
-                             Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}, false},
-                             // The clipboard and the keys.
-                             Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false},
-                             Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
-                             Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},
-                             Hallazgo{"ComentarioDeDatosRecortado", {58, 14}, false},
-                             // What the user changed, and the ways out.
-                             Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}, false},
-                             Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}, false},
-                             Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
-                             Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
-                             // Runs and rebuilds.
-                             Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
-                             Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
-                             // Found by the walk, not among the listed faults.
-                             Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
-                             Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}, false},
-                             Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}, false},
-                             // Found on new seeds, pending.
-                             Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}, false},
-                             Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
-                             Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
-                             Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
-                             Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}, false},
-                             Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
-                             Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
-                             Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
-                             Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false},
-                             Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
-                             Hallazgo{"AnadirProfesoresSinFilaEnLaTabla", {8001, 72, kArchivos}, false},
-                             Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
-                             Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
-                             Hallazgo{"DiaSinNombreEnElAviso", {8064, 69, kArchivos}, false},
-                             // A run places a "B" block beside a block of its subject's other kind,
-                             // and a session given to another teacher past that teacher's day.
-                             Hallazgo{"GenerarBloqueBJuntoAOtroTipo", {7030, 29}, false},
-                             Hallazgo{"GenerarReasignadaSinMirarSusRejillas", {7050, 60}, false},
-                             // A recovered line comes back only where the rules allow, and names
-                             // what it keeps against them.
-                             Hallazgo{"RecuperarAsignaturaDosVecesAlDia", {7010, 37}, false},
-                             Hallazgo{"RecuperarAsignaturaDosVecesAlDiaDiferida", {7046, 91}, false},
-                             // An edit of the lines names every break it leaves, and rebuilds
-                             // the sessions of a data set with none placed.
-                             Hallazgo{"ReemplazarTodoNombraCadaIncumplimiento", {7025, 24}, false},
-                             Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
-                             // The pieces of a class split by an inserted hour are named with
-                             // what they break.
-                             Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
-                             // Leaving the cross table, reached from the connections' page, for
-                             // a record's page read the connections' table as the record.
-                             Hallazgo{"DelCruceAUnRegistroTrasConexiones", {7181, 67}, false},
-                             // The recovered line's sessions come back in other slots: the file
-                             // differs in bytes though not in what it says.
-                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}, false},
-                             // Nor do bytes left after a text's end, or what a run rebuilds.
-                             Hallazgo{"RestosTrasElTextoPreguntaSinCambios", {9042, 74, kArchivos}, false},
-                             Hallazgo{"ReorganizarPreguntaSinCambios", {9099, 10, kArchivos}, false},
-                             // What was saved is what the file got, when a step saves before it
-                             // changes the data (a run, a new solution).
-                             Hallazgo{"SalvadoAntesDeNuevaSolucion", {9019, 77, kArchivos}, false},
-                             Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false},
-                             // "Reorganizar automáticamente" switched, not saved, and the file opened
-                             // again from the recent list: a data set with no settings of its own
-                             // takes the choices in use when it is opened, and a way out weighs
-                             // them against that opening (the walk weighed them against the first).
-                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}, false},
-                             // Found by the walks that take the department exchange. A
-                             // reorganisation that leaves the timetable as it was, or "Nueva
-                             // solución", marks a data set whose meaning equals its file: the way
-                             // out no longer asks. A full run placed a line with no group, teacher
-                             // or room across the day's cut. A file without a settings file of its
-                             // own, opened again unsaved, takes the weights the last run used, as
-                             // the row above.
-                             Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}, false},
-                             Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
-                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}, false},
-                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false},
-                             // A duplicate keeps the original's class the user let stand in a
-                             // cell made forbidden for its room.
-                             Hallazgo{"DuplicarQuitaIncumplimientoAceptado", {7107, 56}, false},
-                             // A run meets a subject in the group a session is reassigned to.
-                             Hallazgo{"GenerarAsignaturaDosVecesEnGrupoReasignado",
-                                      {2, 16, {"ReasignarSesion", "Generar", "EntrarHorario"}},
-                                      false},
-                             // A subject name in use deleted leaves its lines' classes as one
-                             // subject "-", twice on a group's day, unnamed.
-                             Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}, false},
-                             // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
-                             // had left its trigger watch connected to the command.
-                             Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
-                             // A run met only the first block of the subject already on a
-                             // group's day; with two there (a break the user let stand, or two
-                             // "B" blocks), it placed a third beside the second. The same run's
-                             // rebuild said sessions were taken off and named none.
-                             Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}, false},
-                             // The data comment typed, saved and the file opened again: the
-                             // run's start took the comment box, empty since the opening, over it.
-                             Hallazgo{"GenerarTrasReabrirBorraElComentario", {7459, 38}, false},
-                             // A room renamed out of the only pattern match of a line: the line
-                             // had no room left, its placed session still "several".
-                             Hallazgo{"RenombrarAulaDejaElPatronSinAulas", {7546, 82}, false},
-                             // Half hours switched on in "Parámetros generales": an unplaced
-                             // session lost the group it was reassigned to.
-                             Hallazgo{"MediasHorasPierdeReasignacionSinColocar", {7492, 21}, false},
-                             // "Combinar horarios" of a half-hour file with a whole-hour one kept
-                             // the half-hour sessions in a data set of whole hours.
-                             Hallazgo{"CombinarHorasConMediasHoras", {7492, 71}, false},
-                             // "Insertar" left an empty line ("."), and the way out asked to save
-                             // it; a session slot freed at the end counted as well.
-                             Hallazgo{"InsertarSinLlenarPreguntaAlSalir", {7499, 19}, false},
-                             // A run's start read the tables back and dropped a department
-                             // planning row whose subject name had been deleted ("-"), the change
-                             // flag clear.
-                             Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}, false},
-                             // "Duplicar línea" took a class off the original: its 2-hour block had
-                             // been split by "Eliminar hora" (step 44), and the duplicate's rebuild
-                             // made the block whole again, where it did not fit.
-                             Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}, false},
-                             // "Suprimir línea" and "Recuperar línea" at once took both of the line's
-                             // Wednesday classes off: "Insertar hora" had split its block round the
-                             // new hour, and the recovery made it whole again.
-                             Hallazgo{"SuprimirYRecuperarQuitaDosClasesDelDia", {7751, 86, {kTodos}}, false},
-                             // "Reemplazar todo" of "Sesiones" 2 by nothing: the grid, shown again on
-                             // the current row, gave that row alone its default pattern back, its
-                             // Friday block unplaced, and no message named it.
-                             Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}, false},
-                             // "Combinar horarios": a line recovered after its group was renamed
-                             // named the old code, which the other file's group has; the merged set
-                             // kept its session with no group. (A rename now reaches the line set
-                             // aside; the merge's side is held by a test of the merge.)
-                             Hallazgo{"CombinarLineaConCodigoDelOtroArchivo", {8125, 48, {kTodos}}, false},
-                             // "Duplicar línea" on a connected line whose partners an earlier edit
-                             // had set apart (unplaced): the original lost its cell.
-                             Hallazgo{"DuplicarConexionSinCompanerasQuitaLaClase", {8317, 61, {kTodos}}, false},
-                             // "Duplicar línea" on a connected line set apart (unplaced) placed it
-                             // and its copy with their partners: a line with nothing placed came
-                             // back as a new line would.
-                             Hallazgo{"DuplicarConexionColocaLaLineaSinColocar", {8050, 27, {kTodos}}, false},
-                             // "Duplicar línea" dropped the reassignment of an unplaced session of
-                             // the original, for the same reason.
-                             Hallazgo{"DuplicarPierdeUnaReasignacion", {8180, 12, {kTodos}}, false},
-                             // A line joining a connection (Conex 2) laid the connection's columns
-                             // out anew: a partner's cell on another day went to its session in
-                             // the column of two others, and the three left the timetable.
-                             Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}, false},
-                             // A line's subject typed as one its group has that Friday: the box
-                             // named the other two blocks of the subject, not the edited line's own
-                             // block, which had repeated its old subject there.
-                             Hallazgo{"AsignaturaEditadaNoNombraSuBloque", {8870, 99, {kTodos}}, false},
-                             Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false}),
-                         [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
+INSTANTIATE_TEST_SUITE_P(
+    Faltas, HallazgosDelPaseo,
+    ::testing::Values(
+        // Lines and connections.
+        Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
+        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false},
+        Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}, false},
+        Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
+        Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
+        Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
+        Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}, false},
+        Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}, false},
+        Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}, false},
+        // The clipboard and the keys.
+        Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
+        Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},
+        Hallazgo{"ComentarioDeDatosRecortado", {58, 14}, false},
+        // What the user changed, and the ways out.
+        Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}, false},
+        Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}, false},
+        Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
+        Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
+        // Runs and rebuilds.
+        Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
+        Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
+        // Found by the walk, not among the listed faults.
+        Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
+        Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}, false},
+        Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}, false},
+        // Found on new seeds, pending.
+        Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}, false},
+        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
+        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
+        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
+        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}, false},
+        Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
+        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
+        Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
+        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false},
+        Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
+        Hallazgo{"AnadirProfesoresSinFilaEnLaTabla", {8001, 72, kArchivos}, false},
+        Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
+        Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
+        Hallazgo{"DiaSinNombreEnElAviso", {8064, 69, kArchivos}, false},
+        // A run places a "B" block beside a block of its subject's other kind,
+        // and a session given to another teacher past that teacher's day.
+        Hallazgo{"GenerarBloqueBJuntoAOtroTipo", {7030, 29}, false},
+        Hallazgo{"GenerarReasignadaSinMirarSusRejillas", {7050, 60}, false},
+        // A recovered line comes back only where the rules allow, and names
+        // what it keeps against them.
+        Hallazgo{"RecuperarAsignaturaDosVecesAlDia", {7010, 37}, false},
+        Hallazgo{"RecuperarAsignaturaDosVecesAlDiaDiferida", {7046, 91}, false},
+        // An edit of the lines names every break it leaves, and rebuilds
+        // the sessions of a data set with none placed.
+        Hallazgo{"ReemplazarTodoNombraCadaIncumplimiento", {7025, 24}, false},
+        Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
+        // The pieces of a class split by an inserted hour are named with
+        // what they break.
+        Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
+        // Leaving the cross table, reached from the connections' page, for
+        // a record's page read the connections' table as the record.
+        Hallazgo{"DelCruceAUnRegistroTrasConexiones", {7181, 67}, false},
+        // The recovered line's sessions come back in other slots: the file
+        // differs in bytes though not in what it says.
+        Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}, false},
+        // Nor do bytes left after a text's end, or what a run rebuilds.
+        Hallazgo{"RestosTrasElTextoPreguntaSinCambios", {9042, 74, kArchivos}, false},
+        Hallazgo{"ReorganizarPreguntaSinCambios", {9099, 10, kArchivos}, false},
+        // What was saved is what the file got, when a step saves before it
+        // changes the data (a run, a new solution).
+        Hallazgo{"SalvadoAntesDeNuevaSolucion", {9019, 77, kArchivos}, false},
+        Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false},
+        // "Reorganizar automáticamente" switched, not saved, and the file opened
+        // again from the recent list: a data set with no settings of its own
+        // takes the choices in use when it is opened, and a way out weighs
+        // them against that opening (the walk weighed them against the first).
+        Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}, false},
+        // Found by the walks that take the department exchange. A
+        // reorganisation that leaves the timetable as it was, or "Nueva
+        // solución", marks a data set whose meaning equals its file: the way
+        // out no longer asks. A full run placed a line with no group, teacher
+        // or room across the day's cut. A file without a settings file of its
+        // own, opened again unsaved, takes the weights the last run used, as
+        // the row above.
+        Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}, false},
+        Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
+        Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}, false},
+        Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false},
+        // A duplicate keeps the original's class the user let stand in a
+        // cell made forbidden for its room.
+        Hallazgo{"DuplicarQuitaIncumplimientoAceptado", {7107, 56}, false},
+        // A run meets a subject in the group a session is reassigned to.
+        Hallazgo{"GenerarAsignaturaDosVecesEnGrupoReasignado",
+                 {2, 16, {"ReasignarSesion", "Generar", "EntrarHorario"}},
+                 false},
+        // A subject name in use deleted leaves its lines' classes as one
+        // subject "-", twice on a group's day, unnamed.
+        Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}, false},
+        // "Suprimir línea" from the Edit menu ended the walk: a shortcut step
+        // had left its trigger watch connected to the command.
+        Hallazgo{"SuprimirLineaTrasUnAtajoSinEfecto", {7207, 72}, false},
+        // A run met only the first block of the subject already on a
+        // group's day; with two there (a break the user let stand, or two
+        // "B" blocks), it placed a third beside the second. The same run's
+        // rebuild said sessions were taken off and named none.
+        Hallazgo{"MoverNoCondicAsignaturaDosVecesSinAviso", {7152, 85}, false},
+        // The data comment typed, saved and the file opened again: the
+        // run's start took the comment box, empty since the opening, over it.
+        Hallazgo{"GenerarTrasReabrirBorraElComentario", {7459, 38}, false},
+        // A room renamed out of the only pattern match of a line: the line
+        // had no room left, its placed session still "several".
+        Hallazgo{"RenombrarAulaDejaElPatronSinAulas", {7546, 82}, false},
+        // Half hours switched on in "Parámetros generales": an unplaced
+        // session lost the group it was reassigned to.
+        Hallazgo{"MediasHorasPierdeReasignacionSinColocar", {7492, 21}, false},
+        // "Combinar horarios" of a half-hour file with a whole-hour one kept
+        // the half-hour sessions in a data set of whole hours.
+        Hallazgo{"CombinarHorasConMediasHoras", {7492, 71}, false},
+        // "Insertar" left an empty line ("."), and the way out asked to save
+        // it; a session slot freed at the end counted as well.
+        Hallazgo{"InsertarSinLlenarPreguntaAlSalir", {7499, 19}, false},
+        // A run's start read the tables back and dropped a department
+        // planning row whose subject name had been deleted ("-"), the change
+        // flag clear.
+        Hallazgo{"GenerarPierdeUnaFilaDeDepartamento", {7692, 75, {kTodos}}, false},
+        // "Duplicar línea" took a class off the original: its 2-hour block had
+        // been split by "Eliminar hora" (step 44), and the duplicate's rebuild
+        // made the block whole again, where it did not fit.
+        Hallazgo{"DuplicarQuitaUnBloqueDelOriginal", {7721, 72, {kTodos}}, false},
+        // "Suprimir línea" and "Recuperar línea" at once took both of the line's
+        // Wednesday classes off: "Insertar hora" had split its block round the
+        // new hour, and the recovery made it whole again.
+        Hallazgo{"SuprimirYRecuperarQuitaDosClasesDelDia", {7751, 86, {kTodos}}, false},
+        // "Reemplazar todo" of "Sesiones" 2 by nothing: the grid, shown again on
+        // the current row, gave that row alone its default pattern back, its
+        // Friday block unplaced, and no message named it.
+        Hallazgo{"ReemplazarSesionesQuitaSinAviso", {7753, 98, {kTodos}}, false},
+        // "Combinar horarios": a line recovered after its group was renamed
+        // named the old code, which the other file's group has; the merged set
+        // kept its session with no group. (A rename now reaches the line set
+        // aside; the merge's side is held by a test of the merge.)
+        Hallazgo{"CombinarLineaConCodigoDelOtroArchivo", {8125, 48, {kTodos}}, false},
+        // "Duplicar línea" on a connected line whose partners an earlier edit
+        // had set apart (unplaced): the original lost its cell.
+        Hallazgo{"DuplicarConexionSinCompanerasQuitaLaClase", {8317, 61, {kTodos}}, false},
+        // "Duplicar línea" on a connected line set apart (unplaced) placed it
+        // and its copy with their partners: a line with nothing placed came
+        // back as a new line would.
+        Hallazgo{"DuplicarConexionColocaLaLineaSinColocar", {8050, 27, {kTodos}}, false},
+        // "Duplicar línea" dropped the reassignment of an unplaced session of
+        // the original, for the same reason.
+        Hallazgo{"DuplicarPierdeUnaReasignacion", {8180, 12, {kTodos}}, false},
+        // A line joining a connection (Conex 2) laid the connection's columns
+        // out anew: a partner's cell on another day went to its session in
+        // the column of two others, and the three left the timetable.
+        Hallazgo{"UnirseAConexionQuitaTresCompaneras", {8354, 88, {kTodos}}, false},
+        // A line's subject typed as one its group has that Friday: the box
+        // named the other two blocks of the subject, not the edited line's own
+        // block, which had repeated its old subject there.
+        Hallazgo{"AsignaturaEditadaNoNombraSuBloque", {8870, 99, {kTodos}}, false},
+        Hallazgo{"PonerNoColocadasAsignaturaDosVecesSinAviso", {7237, 64}, false},
+        // The print selection took what its printout cannot use: a range
+        // ending before it starts and a list naming no timetable closed it
+        // as accepted with nothing printed and no word; a font of 500 points,
+        // 500 columns, a paper 1e30 mm wide, or one of infinite height (its
+        // PDF blank, 18 pages) were stored in the settings.
+        Hallazgo{"ImprimirIntervaloQueAcabaAntesSinAviso", {9636, 1, kImprimir}, false},
+        Hallazgo{"ImprimirListaQueNoNombraNingunoSinAviso", {9614, 2, kImprimir}, false},
+        Hallazgo{"ImprimirGuardaLetraDe500Puntos", {9634, 1, kImprimir}, false},
+        Hallazgo{"ImprimirGuardaQuinientasColumnas", {9618, 6, kImprimir}, false},
+        Hallazgo{"ImprimirGuardaAnchoDe1e30", {9622, 10, kImprimir}, false},
+        Hallazgo{"ImprimirAltoInfinitoEnBlanco", {9604, 18, kImprimir}, false},
+        // The printed words editor wrote a school's title words into the
+        // language file, which every school shares.
+        Hallazgo{"PalabrasDelCentroAlArchivoDeIdioma", {9601, 3, {"CambioIdioma", "EntrarHorario"}}, false},
+        // Leaving "Comentarios" with the memo empty deleted the comment of
+        // every timetable "Aplicar a:" matched.
+        Hallazgo{"MemoVacioBorraLosComentarios", {9601, 3, {"Comentarios", "EntrarHorario"}}, false},
+        // An unknown code in a reassignment box of the session editor was
+        // not named, and the boxes after it were dropped.
+        Hallazgo{"CodigoDesconocidoEnElEditorSinAviso", {9601, 3, {"CodigosEditor", "EntrarHorario"}}, false}),
+    [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
 }  // namespace vardes::ui::paseo

@@ -2296,7 +2296,10 @@ void Paseo::PasoImprimirHorario(Paso& p) {
       } else if (Moneda()) {
         const std::vector<int> en = EnUso(TipoDeVista(vista));
         if (!en.empty()) {
-          const QString lista = Q(Codigo(TipoDeVista(vista), Uno(en))) + (Moneda() ? ",ZQ9" : "");
+          // A timetable's code, with a code of none beside it, or a code of none alone.
+          const int cual = Azar(3);
+          const QString codigo = Q(Codigo(TipoDeVista(vista), Uno(en)));
+          const QString lista = cual == 0 ? codigo : cual == 1 ? codigo + ",ZQ9" : QString("ZQ9");
           f->EdAbrevHorarios->setText(lista);
           p.texto += ", solo «" + lista.toStdString() + "»";
         }
