@@ -108,6 +108,37 @@ void ListaErrores::VaciarErrores() {
   m_.HayErrores = 0;
 }
 
+void ListaErrores::QuitarErroresDe(std::string_view tabla) {
+  const std::vector<FilaError> filas = Filas();
+  std::vector<FilaError> quedan;
+  std::vector<int> registros;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    if (filas[i].Tabla == tabla) continue;
+    quedan.push_back(filas[i]);
+    registros.push_back(i < registros_.size() ? registros_[i] : -1);
+  }
+  if (quedan.size() == filas.size()) return;
+  VaciarErrores();
+  for (std::size_t i = 0; i < quedan.size(); ++i) {
+    const FilaError& f = quedan[i];
+    if (tabla_) {
+      if (!tabla_->Active()) tabla_->Open();
+      dbf::Table& t = tabla_->T();
+      t.append();
+      t.field("TABLA").setString(text::utf8ToCp1252(f.Tabla));
+      t.field("LINEA").setInt(f.Linea);
+      t.field("ITEM").setInt(f.Item);
+      t.field("TEXTO").setString(text::utf8ToCp1252(f.Texto));
+      t.post();
+    } else {
+      filas_.push_back(f);
+    }
+    registros_.push_back(registros[i]);
+    if (f.Linea >= 0) m_.HayErrores = 1;
+  }
+  if (tabla == TABLA_ASIG) ErroresEnAsig = 0;
+}
+
 std::vector<FilaError> ListaErrores::Filas() const {
   if (!tabla_) return filas_;
   std::vector<FilaError> filas;

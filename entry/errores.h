@@ -63,6 +63,11 @@ class ListaErrores : public DestinoErrores {
   void AnadirError(std::string_view texto, std::string_view tabla, int linea, int item) override;
   // Empties the list and clears HayErrores.
   void VaciarErrores() override;
+  // Takes the rows of one table out of the list (its header row too), the
+  // other tables' rows staying as they were: the table is about to be
+  // numbered anew and checked again. HayErrores then says whether a fault
+  // row is left; ErroresEnAsig is cleared with the subject lines' rows.
+  void QuitarErroresDe(std::string_view tabla);
 
   // The rows in the order they were appended, texts without trailing blanks
   // (as the table's fixed-width column gives them back).

@@ -101,6 +101,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Checks and the error list.
   int ComprobarDatos();
   void VaciarErrores();
+  // The error list without the rows of one table (TABLA_ASIG ...), which is
+  // numbered anew: the other tables' faults still stand and stay listed.
+  void QuitarErroresDe(std::string_view tabla);
   // The error pane opened (errors present) or closed, as the main window fits
   // its panels.
   void AjustarPanelErrores(bool hayErrores);

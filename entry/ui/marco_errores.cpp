@@ -37,6 +37,11 @@ void TMarcoDatos::VaciarErrores() {
   RefrescarErrores();
 }
 
+void TMarcoDatos::QuitarErroresDe(std::string_view tabla) {
+  errores_->Lista().QuitarErroresDe(tabla);
+  RefrescarErrores();
+}
+
 void TMarcoDatos::RefrescarErrores() {
   errores_->Refrescar();
   // The generation commands follow the list at once: off while it holds

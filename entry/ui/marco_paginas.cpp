@@ -5,6 +5,7 @@
 // lines apart.
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -223,6 +224,8 @@ QWidget* TMarcoDatos::CrearPaginaAsig() {
     c->setObjectName(nombres[i]);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // Codes are matched as they are written: "bio" is not the code "BIO".
+    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
     c->setMinimumWidth(80);
     capaFiltro->addWidget(c);
     *destinos[i] = c;

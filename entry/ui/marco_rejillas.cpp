@@ -90,7 +90,13 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   comprobacion_->IndiceAsig = CampoOrdenAsig;
   if (lineas) TitulosLineas(rejilla);
   Renumerar();
-  VaciarErrores();
+  // The sorted table's faults are numbered anew as it is read again; the
+  // other tables' stay listed.
+  QuitarErroresDe(lineas                     ? TABLA_ASIG
+                  : t == &dm.TablaNomAsg     ? TABLA_NOMASG
+                  : t == &dm.TablaAsigProf   ? TABLA_ASIGPROF
+                  : t == &dm.TablaAsigDepart ? TABLA_DEPART
+                                             : std::string_view{});
   ventana_.AjustarPaneles();
   ReleerTrasOrdenar(*t);
   ResaltarOrden(rejilla);
@@ -216,7 +222,7 @@ void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, const char* indice) {
       // A work copy without that index keeps its order.
     }
   }
-  VaciarErrores();
+  QuitarErroresDe(tipo == TipoRecurso::Profe ? TABLA_PROFES : tipo == TipoRecurso::Grupo ? TABLA_GRUPOS : TABLA_AULAS);
   TablaDatos* actual = tablas_->TablaActual;
   tablas_->TablaMaestra = &tabla;
   switch (tipo) {

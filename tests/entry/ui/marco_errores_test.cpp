@@ -2,6 +2,9 @@
 // table's heading, the error pane opened, a double click taking the user to
 // the faulty page, row and column; the find dialog on the active grid; the
 // captions of the frame in another language; its help page.
+#include <map>
+#include <string>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +84,52 @@ TEST_F(MarcoErrores, ADoubleClickOnTheLinesLiftsTheirFilter) {
   f.gridErroresDblClick();
   EXPECT_EQ(f.PaginaActual(), PaginaDatos::Asig);
   EXPECT_EQ(Celda(Rejilla("DBGridAsig"), Rejilla("DBGridAsig")->currentIndex().row(), "GRUP"), "9Z");
+}
+
+// A table sorted (a record panel's "Ordenar por:" button, a title of the
+// lines grid) numbers its own faults anew; the faults of the other tables
+// still stand and stay listed.
+TEST_F(MarcoErrores, SortingATableKeepsTheOtherTablesFaultsListed) {
+  struct Caso {
+    const char* nombre;
+    PaginaDatos pagina;
+    bool boton;  // the record panel's button, else the lines grid's title
+  };
+  const Caso casos[] = {
+      {"a teachers' sort button", PaginaDatos::Profes, true},
+      {"a title of the lines grid", PaginaDatos::Asig, false},
+  };
+  // The pages' orders outlast a frame: the next tests find them as they were.
+  const std::string ordenAsig = TMarcoDatos::CampoOrdenAsig, ordenProfes = TMarcoDatos::CampoOrdenProfes;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    text::copyToField(m->ListaAsig[3].Grup, "9Z");  // a line's fault
+    m->ListaProfes[1].Abrev[0] = 0;                 // a teacher's fault
+    TMarcoDatos& f = Abrir();
+    Pagina(c.pagina);
+    EXPECT_EQ(f.ComprobarDatos(), 1);
+    // The fault rows of each table.
+    auto faltas = [&] {
+      std::map<std::string, int> n;
+      auto* lista = Hijo<RejillaTabla>("gridErrores");
+      for (int k = 0; k < lista->Modelo().rowCount(); ++k)
+        if (dm->TablaErrores->rowAt(k).asInt("LINEA") >= 0) ++n[dm->TablaErrores->rowAt(k).asString("TABLA")];
+      return n;
+    };
+    const std::map<std::string, int> antes = faltas();
+    ASSERT_EQ(antes.count("ASIG"), 1u);
+    ASSERT_EQ(antes.count("PROFES"), 1u);
+    if (c.boton)
+      Hijo<QPushButton>("BNombreProf")->click();
+    else
+      emit Rejilla("DBGridAsig")->TituloPulsado("PROF");
+    QApplication::processEvents();
+    EXPECT_EQ(faltas(), antes);
+    EXPECT_EQ(m->HayErrores, 1);
+    marco.reset();
+  }
+  TMarcoDatos::CampoOrdenAsig = ordenAsig;
+  TMarcoDatos::CampoOrdenProfes = ordenProfes;
 }
 
 TEST_F(MarcoErrores, TheFindDialogSearchesAndReplacesInTheCurrentColumn) {

@@ -286,6 +286,39 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   EXPECT_EQ(Columna(r, "ASIG").size(), 5);
 }
 
+// A key pressed and released in a widget, as typing sends it.
+void Tecla(QWidget* w, int tecla, QString texto = {}) {
+  QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &abajo);
+  QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &arriba);
+}
+
+// A code typed into a filter combo is the code: the combo does not take it
+// for the one of its list that differs from it only in letter case.
+TEST_F(MarcoOrdenes, AFilterComboKeepsTheLetterCaseTyped) {
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  for (const char* nombre : {"CBProfFiltro", "CBAsigFiltro"}) {
+    SCOPED_TRACE(nombre);
+    auto* combo = Hijo<QComboBox>(nombre);
+    const QString tecleado = std::string(nombre) == "CBProfFiltro" ? "ana" : "mat";
+    combo->lineEdit()->setFocus();
+    for (const QChar ch : tecleado)
+      Tecla(combo->lineEdit(), Qt::Key_A + (ch.unicode() - QChar(u'a').unicode()), QString(ch));
+    Tecla(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), tecleado);
+    EXPECT_TRUE(Columna(r, "ASIG").isEmpty()) << Columna(r, "ASIG").join(",").toStdString();
+    combo->lineEdit()->selectAll();
+    Tecla(combo->lineEdit(), Qt::Key_Delete);
+    Tecla(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Columna(r, "ASIG").size(), 5);
+  }
+}
+
 // A school with codes of the full ten characters.
 struct MarcoCodigos : MarcoPrueba {
   void Escuela() override {
