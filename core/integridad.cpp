@@ -15,6 +15,7 @@
 #include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
 #include "core/colocacion.h"
+#include "core/medidas.h"
 #include "core/numeracion.h"
 #include "core/preparacion.h"
 #include "core/registros_datos.h"
@@ -445,6 +446,21 @@ void ComprobarLineas(const Modelo& m, const OpcionesIntegridad& o, Hallazgos& h)
     for (int s : hechas[l]) hace.push_back(copia->ListaSesiones[s].Duracion);
     std::sort(tiene.begin(), tiene.end());
     std::sort(hace.begin(), hace.end());
+    // What the pattern counts, read on its own: the sessions of a line
+    // outside connections cover its cells (a pattern of whole hours, of no
+    // more than fourteen sessions, as the data checks let it be).
+    const TAsig& a = m.ListaAsig[l];
+    const std::string_view sesi = text::fieldView(a.Sesi);
+    if (a.NCon == int16_t(VACIO) && a.NConFlex == int16_t(VACIO) && sesi.find('\xBD') == std::string_view::npos &&
+        ElementosSesion(sesi).size() <= 14) {
+      int cubren = 0;
+      for (int x : hace) cubren += x;
+      if (cubren != CeldasPatron(sesi))
+        h.Anotar(FaltaIntegridad::SesionesDeLinea, "La " + Linea(m, l) + " tiene el patrón «" + Utf8(sesi) +
+                                                       "», que cuenta " + std::to_string(CeldasPatron(sesi)) +
+                                                       " medias horas, y sus datos hacen sesiones de " +
+                                                       std::to_string(cubren) + ".");
+    }
     if (tiene != hace)
       h.Anotar(FaltaIntegridad::SesionesDeLinea,
                "La " + Linea(m, l) + " tiene " + std::to_string(tiene.size()) + " sesiones (medias horas: " +
