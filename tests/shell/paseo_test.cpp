@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
 
+// A school with flexible connections: their number, a line's level and its
+// connected sessions edited on placed lines, their distribution panel, hand
+// moves; digits typed into "Sesiones"; record pages sorted, the error list
+// read.
+INSTANTIATE_TEST_SUITE_P(
+    Flexibles, PaseoDeOrdenes,
+    ::testing::Values(Recorrido{
+        9702, 12, {"ConexionFlexible", "DigitoSesiones", "OrdenarRegistros", "MoverAMano", "EntrarHorario"}}),
+    [](const ::testing::TestParamInfo<Recorrido>& i) {
+      return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
+    });
+
 // The walks that find each fault of the generator the walk reaches, by the
 // fault's name. Each is pending until its fault is mended: then the walk
 // passes and the row is switched on by taking its mark away.
@@ -328,6 +340,25 @@ INSTANTIATE_TEST_SUITE_P(
         // not named, and the boxes after it were dropped.
         Hallazgo{"CodigoDesconocidoEnElEditorSinAviso", {9601, 3, {"CodigosEditor", "EntrarHorario"}}, false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
+
+// The faults the walk of a school with flexible connections finds.
+const std::vector<const char*> kFlexibles = {"ConexionFlexible", "DigitoSesiones", "OrdenarRegistros", "MoverAMano",
+                                             "EntrarHorario"};
+INSTANTIATE_TEST_SUITE_P(Flexibles, HallazgosDelPaseo,
+                         ::testing::Values(
+                             // A placed line given the number of a placed flexible connection
+                             // ("NCONFLEX := 2"): two lines of that connection whose data did not
+                             // change left the timetable, no message naming them.
+                             Hallazgo{"UnirseAConexionFlexibleQuitaCompaneras", {9701, 2, kFlexibles}},
+                             // The distribution panel's "Actualizar" on a placed flexible
+                             // connection, its box answered "Sí": two lines whose data did not
+                             // change left the timetable, no message naming them.
+                             Hallazgo{"PanelDistribucionQuitaSinNombrar",
+                                      {9801,
+                                       60,
+                                       {"ConexionFlexible", "DigitoSesiones", "OrdenarRegistros", "MoverAMano",
+                                        "EntrarHorario", "SalvarReabrir"}}}),
+                         [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
 }  // namespace vardes::ui::paseo

@@ -132,6 +132,9 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::Comentarios, "Comentarios", 3},
     {TipoPaso::CodigosEditor, "CodigosEditor", 3},
     {TipoPaso::ExportarYedra, "ExportarYedra", 2},
+    {TipoPaso::DigitoSesiones, "DigitoSesiones", 4},
+    {TipoPaso::OrdenarRegistros, "OrdenarRegistros", 3},
+    {TipoPaso::ConexionFlexible, "ConexionFlexible", 6},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -159,6 +162,8 @@ bool EditaDatos(TipoPaso t) {
     case TipoPaso::ReemplazarTodo:
     case TipoPaso::AulaPatron:
     case TipoPaso::CorteDiferido:
+    case TipoPaso::DigitoSesiones:
+    case TipoPaso::ConexionFlexible:
       return true;
     default:
       return false;
@@ -188,7 +193,10 @@ const char* NombreRecurso(TipoRecurso t) {
 // accented codes, every session placed where the made-up timetable put it;
 // then a line in six loses its room, a ring in eight leaves the timetable and
 // a block in three is fixed. Its sessions are those the program builds.
-std::unique_ptr<Modelo> EscuelaPaseo(uint32_t semilla) {
+// With `flexibles`, every other connection of two groups is a flexible one,
+// each group's line at a level of its own, and "Usar Conexiones flexibles"
+// is ticked.
+std::unique_ptr<Modelo> EscuelaPaseo(uint32_t semilla, bool flexibles = false) {
   auto m = sintetica::NuevoModeloOSalir();
   sintetica::OpcionesEscuela o;
   o.Grupos = 6;
@@ -203,6 +211,22 @@ std::unique_ptr<Modelo> EscuelaPaseo(uint32_t semilla) {
   const sintetica::Escuela e = sintetica::ConstruirEscuela(*m, o);
   sintetica::AjustarEscuelaFactible(*m, e);
   m->PrGrAs = 1;
+  if (flexibles) {
+    m->ConexFlex = 1;
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      TSesion& x = m->ListaSesiones[i];
+      if (!SesionReal(x) || x.NCon == int16_t(VACIO) || x.NCon % 2 != 0) continue;
+      // Its row of the connection is its level.
+      const int16_t n = x.NCon, nivel = static_cast<int16_t>(x.FilaConex + 1);
+      TAsig& a = m->ListaAsig[x.IndAsig];
+      a.NConFlex = n;
+      a.NivelCon = nivel;
+      a.NCon = int16_t(VACIO);
+      x.NConFlex = n;
+      x.NivelCon = nivel;
+      x.NCon = int16_t(VACIO);
+    }
+  }
   // The sessions as the program builds them, at the cells they have.
   Preparacion p;
   TrabajoNumeracion t;
@@ -450,6 +474,11 @@ class Paseo {
   // The exchange tables a Yedra export left for the school are in the
   // exchange folder (written at the first export to Yedra).
   bool yedraPreparado_ = false;
+  void PasoDigitoSesiones(Paso& p);
+  void PasoOrdenarRegistros(Paso& p);
+  void PasoConexionFlexible(Paso& p);
+  // The fault rows of the error list: table and the slot each leads to.
+  std::multiset<std::pair<std::string, int>> FaltasListadas();
   // A page with a preference panel shown (on the lines page, a row chosen):
   // the panel's grids that show; `panel` null when it does not show.
   std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
@@ -553,12 +582,14 @@ void Paseo::PrepararCarpeta() {
   setenv("VARDES_HOME", programa_.c_str(), 1);
   anterior_ = fs::current_path();
   fs::current_path(programa_);
-  auto escuela = EscuelaPaseo(o_.Semilla);
+  // Flexible connections when the walk edits them.
+  const bool flexibles = !o_.Excluidos.count(TipoPaso::ConexionFlexible);
+  auto escuela = EscuelaPaseo(o_.Semilla, flexibles);
   archivo_ = datos_ / "PASEO.DAT";
   std::string error;
   EscribirArchivoDatos(*escuela, archivo_, &error);
   // Another school, for "Combinar horarios".
-  auto otra = EscuelaPaseo(o_.Semilla + 7919);
+  auto otra = EscuelaPaseo(o_.Semilla + 7919, flexibles);
   EscribirArchivoDatos(*otra, datos_ / "OTRA.DAT", &error);
 }
 
@@ -1513,6 +1544,200 @@ void Paseo::PasoCeldaConexion(Paso& p) {
   QWidget* editor = AbrirCelda(r, fila, campo);
   p.texto =
       std::string("celda de conexión en ") + d.rejilla + ": " + Linea(linea) + ", " + campo + " := «" + valor + "»";
+  if (!editor) {
+    p.texto += " (no se edita)";
+    return;
+  }
+  Teclear(editor, Q(valor), true);
+}
+
+// --------------------------------------------------------------------------- digits, sorts
+
+// A digit typed into "Sesiones" of a line, somewhere in its pattern, and the
+// hours the digits add up to: a 0 among them makes no session.
+void Paseo::PasoDigitoSesiones(Paso& p) {
+  RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) {
+    p.texto = "dígito en Sesiones: sin líneas";
+    return;
+  }
+  p.nombradas.insert(linea);
+  std::string patron = Utf8(M().ListaAsig[linea].Sesi);
+  if (patron.empty() || patron.size() > 6 || patron.find_first_not_of("0123456789") != std::string::npos)
+    patron = Uno(std::vector<std::string>{"1", "2", "11", "21"});
+  const char digito = static_cast<char>('0' + Azar(10));
+  patron.insert(patron.begin() + Azar(static_cast<int>(patron.size()) + 1), digito);
+  int horas = 0;
+  for (char c : patron) horas += c - '0';
+  const std::string antes = Linea(linea);
+  Respuestas();
+  QWidget* editor = AbrirCelda(r, fila, "SESI");
+  p.texto = "dígito en Sesiones: " + antes + ", SESI := «" + patron + "», NHORAS := " + std::to_string(horas);
+  if (!editor) {
+    p.texto += " (no se edita)";
+    return;
+  }
+  Teclear(editor, Q(patron), true);
+  if (QWidget* h = AbrirCelda(r, std::min(fila, r->Modelo().rowCount() - 1), "NHORAS"))
+    Teclear(h, QString::number(horas), true);
+}
+
+std::multiset<std::pair<std::string, int>> Paseo::FaltasListadas() {
+  std::multiset<std::pair<std::string, int>> v;
+  if (!Marco()) return v;
+  const std::vector<FilaError> filas = Marco()->Errores().Filas();
+  for (std::size_t k = 0; k < filas.size(); ++k)
+    if (filas[k].Linea >= 0) v.insert({filas[k].Tabla, filas[k].Registro});
+  return v;
+}
+
+// A record page sorted by one of its "Ordenar por:" buttons, or the lines by
+// a title of their grid, the whole check having filled the error list: the
+// faults of the other tables still stand and stay listed.
+void Paseo::PasoOrdenarRegistros(Paso& p) {
+  const struct {
+    PaginaDatos pagina;
+    const char* tabla;
+    std::vector<const char*> botones;
+  } donde[] = {{PaginaDatos::Profes, "PROFES", {"BNumProf", "BNombreProf", "BAbrevProf", "BDepartProf"}},
+               {PaginaDatos::Grupos, "GRUPOS", {"BNumGrup", "BAbrevGrup", "BGrupGrup"}},
+               {PaginaDatos::Aulas, "AULAS", {"BNumAula", "BNomAula", "BAbrevAula", "BEdifAula"}},
+               {PaginaDatos::Asig, "ASIG", {}}};
+  const auto& d = donde[Azar(static_cast<int>(std::size(donde)))];
+  if (!IrAPagina(d.pagina)) {
+    p.texto = std::string("ordenar ") + d.tabla + ": sin página";
+    return;
+  }
+  Respuestas();
+  Marco()->ComprobarDatos();
+  Procesar();
+  auto otras = [&] {
+    std::multiset<std::pair<std::string, int>> v;
+    for (const auto& x : FaltasListadas())
+      if (x.first != d.tabla) v.insert(x);
+    return v;
+  };
+  const auto antes = otras();
+  std::string como;
+  if (d.botones.empty()) {
+    auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+    const std::string campo = Uno(std::vector<std::string>{"ASIG", "GRUP", "PROF", "AULA0", "NHORAS"});
+    if (!r || !r->isVisible()) {
+      p.texto = "ordenar ASIG: sin rejilla";
+      return;
+    }
+    emit r->TituloPulsado(Q(campo));
+    como = "el título " + campo;
+  } else {
+    const char* nombre = Uno(d.botones);
+    auto* b = Marco()->findChild<QPushButton*>(nombre);
+    if (!b || !b->isVisible()) {
+      p.texto = std::string("ordenar ") + d.tabla + ": sin botón " + nombre;
+      return;
+    }
+    Clic(b, b->rect().center());
+    como = std::string("el botón ") + nombre;
+  }
+  Procesar();
+  p.texto = std::string("ordenar ") + d.tabla + " por " + como + ", " + std::to_string(antes.size()) +
+            " faltas de otras tablas en la lista";
+  const auto despues = otras();
+  if (despues != antes)
+    excepciones_.push_back("Ordenar " + std::string(d.tabla) + " por " + como + " deja en la lista " +
+                           std::to_string(despues.size()) + " faltas de otras tablas, que eran " +
+                           std::to_string(antes.size()) + " y siguen en pie.");
+}
+
+// --------------------------------------------------------------------------- flexible connections
+
+// A flexible connection's number, a line's level in it or its connected
+// sessions typed over on the lines grid; or the distribution panel of a
+// connection: another arrangement, another one by level, or the first one
+// again. Every line of the connections before and after is named.
+void Paseo::PasoConexionFlexible(Paso& p) {
+  auto conexionDe = [&](int l) {
+    const TAsig& a = M().ListaAsig[l];
+    return a.NConFlex != int16_t(VACIO) ? int(a.NConFlex) : a.NCon != int16_t(VACIO) ? int(a.NCon) : -1;
+  };
+  auto nombrar = [&](int n) {
+    if (n < 0) return;
+    for (int l : LineasEnUso())
+      if (M().ListaAsig[l].NConFlex == n || M().ListaAsig[l].NCon == n) p.nombradas.insert(l);
+  };
+  std::vector<int> flexibles;
+  for (int l : LineasEnUso())
+    if (M().ListaAsig[l].NConFlex != int16_t(VACIO)) flexibles.push_back(M().ListaAsig[l].NConFlex);
+  if (Azar(4) == 0) {
+    // The distribution panel of a connection of the connections page.
+    if (!IrAPagina(PaginaDatos::Conex)) {
+      p.texto = "conexión flexible: sin página de conexiones";
+      return;
+    }
+    auto* nav = Marco()->findChild<Navegador*>("wwDBNavigatorConex");
+    dbf::Table& conex = ventana_->DataMod->TablaConex.T();
+    if (!nav || conex.rowCount() == 0) {
+      p.texto = "conexión flexible: sin conexiones";
+      return;
+    }
+    for (AccionNavegador a : {AccionNavegador::Primero, AccionNavegador::Siguiente}) {
+      QToolButton* b = nav->Boton(a);
+      for (int k = a == AccionNavegador::Primero ? 1 : Azar(static_cast<int>(conex.rowCount())); b && k > 0; --k)
+        Clic(b, b->rect().center());
+    }
+    Procesar();
+    const int n = std::atoi(conex.row().asString("ABREV").c_str());
+    nombrar(n);
+    std::vector<QPushButton*> botones;
+    for (const char* nombre : {"BActDistribSes", "BOtra", "BOtra2"})
+      if (auto* b = ventana_->findChild<QPushButton*>(nombre); b && b->isVisible() && b->isEnabled())
+        botones.push_back(b);
+    if (botones.empty()) {
+      p.texto = "conexión flexible: sin panel de distribución para la conexión " + std::to_string(n);
+      return;
+    }
+    QPushButton* b = Uno(botones);
+    Respuestas();
+    p.texto = "conexión flexible: panel de distribución de la conexión " + std::to_string(n) + ", «" +
+              b->text().toStdString() + "»";
+    Clic(b, b->rect().center());
+    Procesar();
+    return;
+  }
+  RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) {
+    p.texto = "conexión flexible: sin líneas";
+    return;
+  }
+  std::vector<std::string> campos;
+  for (const char* c : {"NCONFLEX", "NCONFLEX", "NIVELCON", "SESICON"})
+    if (r->ColumnaVisible(c)) campos.push_back(c);
+  if (campos.empty()) {
+    p.texto = "conexión flexible: sin columnas de conexiones flexibles";
+    return;
+  }
+  const std::string campo = Uno(campos);
+  std::string valor;
+  if (campo == "NCONFLEX") {
+    std::vector<std::string> v = {"", std::to_string(900 + Azar(3))};
+    for (int n : flexibles) v.push_back(std::to_string(n));
+    valor = Uno(v);
+    long long nueva = -1;
+    if (!valor.empty()) text::parseInt(valor, nueva);
+    nombrar(static_cast<int>(nueva));
+  } else if (campo == "NIVELCON") {
+    valor = std::to_string(1 + Azar(3));
+  } else {
+    valor = Uno(std::vector<std::string>{"", "1", "11", "2"});
+  }
+  p.nombradas.insert(linea);
+  nombrar(conexionDe(linea));
+  Respuestas();
+  QWidget* editor = AbrirCelda(r, fila, campo);
+  p.texto = "conexión flexible: " + Linea(linea) + ", " + campo + " := «" + valor + "»";
   if (!editor) {
     p.texto += " (no se edita)";
     return;
@@ -3181,6 +3406,15 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       break;
     case TipoPaso::ExportarYedra:
       PasoExportarYedra(p);
+      break;
+    case TipoPaso::DigitoSesiones:
+      PasoDigitoSesiones(p);
+      break;
+    case TipoPaso::OrdenarRegistros:
+      PasoOrdenarRegistros(p);
+      break;
+    case TipoPaso::ConexionFlexible:
+      PasoConexionFlexible(p);
       break;
   }
   dialogos_->alEjecutar = nullptr;

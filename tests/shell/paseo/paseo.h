@@ -73,8 +73,11 @@ enum class TipoPaso {
   Comentarios,          // the comments page left with "Aplicar a:" patterns and the memo filled or empty
   CodigosEditor,        // the session editor's reassignment boxes with unknown codes among known ones, then Cerrar
   ExportarYedra,        // a group, subject or room renamed now and then, the timetable exported to Yedra and read back
+  DigitoSesiones,       // a digit (0 to 9) typed into a line's "Sesiones", its hours following
+  OrdenarRegistros,     // a record page or the lines sorted, then the error list read
+  ConexionFlexible,  // "Conex Flex", "Nivel CFlex" or "Sesiones Conexión" of a placed line, or the distribution panel
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::ExportarYedra) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::ConexionFlexible) + 1;
 // The kinds up to the department exchange. Kinds added after it are left out
 // by default, as the department exchange is, so that a walk keeps, seed by
 // seed, the steps it took before they were added; walks that name them take them.
