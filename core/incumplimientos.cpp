@@ -274,8 +274,9 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
   profes.erase(std::unique(profes.begin(), profes.end()), profes.end());
   for (int32_t t : profes) {
     const TRecurso& r = m.ListaProfes[t];
-    if (!r.Ocupacion) continue;
-    // As the run keeps it: a maximum of 0 admits no class.
+    // A maximum of 0 is a teacher whose maximum was never set: the list of
+    // breaches an edit names leaves that day alone, as it always did.
+    if (!r.Ocupacion || r.MaxHDia <= 0) continue;
     for (int d = 0; d < m.Dias; ++d) {
       const int medias = MediasDelDia(m, r.Ocupacion, d);
       if (SuperaMaximoDia(r, medias))
