@@ -1076,8 +1076,10 @@ class Paseo {
       tocadas_.insert(escuelas_.size() - 1);
       return;
     } else {
-      if (Ejecutar({BinVardesGen(), e.dat.string(), "--mode", "PonerTodas", "--seed", "1", "-o", e.dat.string(),
-                    "--overwrite-input"},
+      // A week made smaller can leave more class hours than cells, which
+      // the checks before a run warn of: the run goes on past them.
+      if (Ejecutar({BinVardesGen(), e.dat.string(), "--mode", "PonerTodas", "--seed", "1", "--no-warnings", "-o",
+                    e.dat.string(), "--overwrite-input"},
                    0, &salida) != 0)
         return Fallo("herramienta", "vardes-gen: " + salida);
     }
