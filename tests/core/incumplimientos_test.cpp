@@ -169,12 +169,9 @@ TEST(RestriccionesSobreColocadas, UnDiaConMasHorasEsNuevo) {
   std::vector<Incumplimiento> mas = antes;
   mas[0].Medias += 2;
   ASSERT_EQ(NuevosIncumplimientos(antes, mas).size(), 1u);
-  // A maximum of 0 admits no class, as the run keeps it: each of the
-  // teacher's days is named (Monday's block, Tuesday's and Wednesday's hour).
+  // A maximum of 0 was never set: it names nothing.
   e.m->ListaProfes[0].MaxHDia = 0;
-  const std::vector<Incumplimiento> cero = Incumplimientos(*e.m);
-  ASSERT_EQ(cero.size(), 3u);
-  for (const Incumplimiento& x : cero) EXPECT_EQ(x.Regla, ReglaIncumplida::HorasDiaProfesor);
+  EXPECT_TRUE(Incumplimientos(*e.m).empty());
 }
 
 // Two classes at once in a room that takes two there (MAT of G1 with T1 and
