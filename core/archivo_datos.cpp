@@ -643,7 +643,9 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error, const S
     for (int k = 0; k < kConexionesSemana; ++k)
       for (int p = 0; p < 2; ++p)
         for (int j = 0; j < 2; ++j)
-          ponerU16(salida, conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] + 2u * j,
+          ponerU16(salida,
+                   conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] +
+                       static_cast<std::size_t>(2 * j),
                    sem.Ident[static_cast<std::size_t>(4 * k + 2 * p + j)]);
   w.campo(m.ComentarioDatos);
   for (int i = 0; i <= m.UltimaSesion; ++i) {
@@ -741,8 +743,9 @@ SemanaDatos SemanaDeBytesDatos(std::string_view datos) {
   for (int k = 0; k < kConexionesSemana; ++k)
     for (int p = 0; p < 2; ++p)
       for (int j = 0; j < 2; ++j)
-        s.Ident[static_cast<std::size_t>(4 * k + 2 * p + j)] = tomarU16(
-            datos, *conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] + 2u * j);
+        s.Ident[static_cast<std::size_t>(4 * k + 2 * p + j)] =
+            tomarU16(datos, *conexiones + static_cast<std::size_t>(k) * TAM_REG_CONEXION + kPunterosConexion[p] +
+                                static_cast<std::size_t>(2 * j));
   // The check, and hours of the day that are told apart from each other.
   if (comprobacionSemana(dias, s) != cab.enteros[28]) return {};
   for (int h = 0; h < MAX_HORAS; ++h) {
