@@ -135,7 +135,7 @@ void ReglasNombresAsignaturas(dbf::Table& nomasg, const fs::path& carpetaDatos,
   nomasg.events.afterPost = [=](dbf::Table& x) {
     if (reglaPosterior) reglaPosterior(x);
     if (!*pendiente) return;
-    const auto [asig, nueva] = **pendiente;
+    const std::string asig = (*pendiente)->first, nueva = (*pendiente)->second;
     pendiente->reset();
     const std::vector<std::string> cursos = CursosCon(carpetaDatos, asig);
     CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
