@@ -103,6 +103,9 @@ TFormAnadirRecursos::TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecu
                 {"MAXALUM", 6, Tr("SNalum", "Nº~Alum")},
                 {"EDIFICIO", 4, Tr("SEdif", "Edif")}};
   }
+  // The abbreviations are as wide as the widest code: a block's codes, up
+  // to ten letters, read whole.
+  columnas.front().Codigo = true;
   rejilla_ =
       new RejillaTabla(logica_->Trabajo().T(), std::move(columnas), profes ? "DBGridProfes" : "DBGridAulas", this);
   // The rows numbered: a refusal on "&OK" names a row by its number.
@@ -183,6 +186,7 @@ void TFormAnadirRecursos::BAnadirBloqueClick() {
   std::string aviso;
   logica_->AnadirBloque(b, &aviso);
   rejilla_->Modelo().Refrescar();
+  rejilla_->AjustarAnchos();
   if (!aviso.empty())
     dialogos_.mensaje(this, QString::fromStdString(aviso), Tr("SAtencion", "Atención"), Botones::Aceptar,
                       Icono::Exclamacion);

@@ -531,6 +531,47 @@ TEST_F(PlantillaSobreGrupoExistente, LaListaDeProfesoresHaceCodigosQueCabenYNomb
   EXPECT_TRUE(codigos.count("MATEMATI01"));
 }
 
+// "Añadir profesores" and "Añadir aulas" with a prefix of ten letters: the
+// codes of the block, as long as a code may be, show whole in the grid's
+// abbreviation column, so that the school sees the codes it is adding.
+TEST_F(PlantillaSobreGrupoExistente, LasAbreviaturasDelBloqueSeVenEnteras) {
+  AbrirConDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  const struct {
+    PaginaDatos pagina;
+    const char *boton, *rejilla, *prefijo;
+  } casos[] = {{PaginaDatos::Profes, "BAnadirProfes", "DBGridProfes", "MMMMMMMMMM"},
+               {PaginaDatos::Aulas, "BAnadirAulas", "DBGridAulas", "WWWWWWWWWW"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    Marco()->IrAPagina(c.pagina);
+    int vistas = 0;
+    dialogos->alEjecutar = [&](QDialog* d) {
+      auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+      EXPECT_NE(f, nullptr);
+      if (!f) return int(QDialog::Rejected);
+      auto* rejilla = f->findChild<RejillaTabla*>(c.rejilla);
+      f->findChild<QSpinBox*>("EdNumProf")->setValue(12);
+      f->findChild<QLineEdit*>("EdAbrevEmpieza")->setText(c.prefijo);
+      f->BAnadirBloqueClick();
+      ModeloTabla& m = rejilla->Modelo();
+      m.Refrescar();
+      const int abrev = m.ColumnaDe("ABREV");
+      const QFontMetrics letra = rejilla->fontMetrics();
+      for (int i = 0; i < m.rowCount(); ++i) {
+        const QString codigo = m.Texto(i, abrev);
+        if (!codigo.startsWith(QString(c.prefijo).left(4))) continue;
+        ++vistas;
+        EXPECT_GE(rejilla->columnWidth(abrev), letra.horizontalAdvance(codigo)) << codigo.toStdString();
+      }
+      return int(QDialog::Rejected);
+    };
+    Marco()->findChild<QPushButton*>(c.boton)->click();
+    dialogos->alEjecutar = nullptr;
+    EXPECT_EQ(vistas, 12);
+  }
+}
+
 // Two teachers' departments of about 60 characters that differ after the
 // 40th (the file's field holds them): on opening they are fitted to the 40
 // characters of the tables, still two, named, and the data set counts as
