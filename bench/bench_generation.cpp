@@ -157,6 +157,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int semillas = argc > 1 ? std::atoi(argv[1]) : 5;
+  // "--help", or a count of seeds that is no number, gets the usage, not a run of nothing.
+  if (semillas < 1) {
+    std::fprintf(stderr,
+                 "usage: bench_generation [seeds] [power] [hours of each group a week] [size...]\n"
+                 "       bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]\n"
+                 "       [--days N] [--periods N] [--break H] [--long-codes] [--real-names]\n"
+                 "       bench_generation --write-example FILE.DAT\n");
+    return 2;
+  }
   const int potencia = argc > 2 ? std::atoi(argv[2]) : 3;
   const int horasGrupo = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 30) : 25;
   std::vector<int> tamanos;
