@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <limits>
+#include <string_view>
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
@@ -60,12 +61,16 @@ std::array<std::string, 5> ArchivosOrigen(ic::RutinaImportacion rutina) {
 }
 
 // The items of a list a message names, joined; past `limite`, only how many
-// more (a box of reasonable size).
+// more (a box of reasonable size). A list of lines says it on a line of its
+// own, so that it never reads as the end of the last item.
 std::string UnirLista(const std::vector<std::string>& v, const char* separador = ", ",
                       std::size_t limite = std::numeric_limits<std::size_t>::max()) {
   std::string r;
   for (std::size_t i = 0; i < v.size() && i < limite; ++i) r += (r.empty() ? "" : separador) + v[i];
-  if (v.size() > limite) r += " y " + std::to_string(v.size() - limite) + " más";
+  if (v.size() > limite) {
+    const bool lineas = std::string_view(separador).find('\n') != std::string_view::npos;
+    r += (lineas ? "\n... y " : " y ") + std::to_string(v.size() - limite) + " más";
+  }
   return r;
 }
 

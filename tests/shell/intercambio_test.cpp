@@ -19,6 +19,7 @@
 #include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/text.h"
+#include "testing/escuela_factible.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -622,6 +623,40 @@ TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
   ASSERT_FALSE(dialogos->cajas.empty());
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("Archivo incompatible"));
   EXPECT_TRUE(sobreElAsistente);
+}
+
+// A placed school merged with itself leaves out more classes than the box
+// names: the count of the rest reads on a line of its own, not as the end of
+// the last class named.
+TEST_F(Intercambio, CombinarNombraLasQueQuedanFueraYCuantasMasEnSuLinea) {
+  sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(120);
+  o.HorarioCompleto = true;
+  auto m = sintetica::EscuelaFactible(o);
+  const std::filesystem::path a = programa / "UNO.DAT", b = programa / "DOS.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*m, a));
+  ASSERT_TRUE(EscribirArchivoDatos(*m, b));
+  dialogos->archivosAbrir = {QString::fromStdString(a.string()), QString::fromStdString(b.string())};
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* w = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!w) return static_cast<int>(QDialog::Rejected);
+    w->BHorario1->click();
+    w->BHorario2->click();
+    w->BSiguiente->click();
+    w->BSiguiente->click();
+    return w->result();
+  };
+  Abrir();
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  QString texto;
+  for (const auto& c : dialogos->cajas)
+    if (c.texto.startsWith("Al combinar los horarios")) texto = c.texto;
+  ASSERT_FALSE(texto.isEmpty());
+  // The box's own text, before the whole list of its details.
+  const QStringList lineas = texto.split('\n').mid(0, 2 + 20 + 1);
+  ASSERT_EQ(lineas.size(), 23);
+  for (int i = 2; i < 22; ++i) EXPECT_FALSE(lineas[i].endsWith(QString::fromUtf8(" más"))) << lineas[i].toStdString();
+  EXPECT_TRUE(lineas[22].startsWith("... y ") && lineas[22].endsWith(QString::fromUtf8(" más")))
+      << lineas[22].toStdString();
 }
 
 }  // namespace
