@@ -241,6 +241,11 @@ std::string AvisoTablasQueFaltan(const fs::path& carpetaDatos, const std::vector
     aviso +=
         " Los alumnos conservan el grupo y las divisiones que tienen en alum.dbf, pero sus cursos ya no tienen "
         "tipos en grupos.";
+  if (std::find(tablas.begin(), tablas.end(), Definicion(ASIGCUR).Archivo()) != tablas.end())
+    aviso +=
+        " Los cursos se han quedado sin asignaturas: sus alumnos y sus tipos en grupos conservan las asignaturas y "
+        "las divisiones que tenían. Escriba de nuevo las asignaturas de cada curso en \"4 - Asignaturas del curso\" "
+        "antes de organizarlo o exportar.";
   return aviso;
 }
 

@@ -134,6 +134,10 @@ TEST(PaseoDelOrganizador, EscriturasCortadasYTablasQueFaltan) {
       // students keep their groups and the types count them without one, as
       // the window says; the types window opened on the course moves nobody.
       {37, 7, "sin tipgrup.dbf, abierta por la ventana", kSoloCorridas, true, 1, 60, {"quitar tabla"}},
+      // A placed course opened by the window without asigcur.dbf: the course
+      // has no subjects left, and its types in groups keep their divisions,
+      // as the window says; nothing of them is lost.
+      {37, 17, "sin asigcur.dbf, abierta por la ventana", kSoloCorridas, true, 1, 60, {"quitar tabla"}},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

@@ -284,6 +284,7 @@ class Curso {
       if (l.Div.empty()) continue;
       const auto it = divisiones_.find(l.Asig);
       if (it == divisiones_.end()) {
+        if (o_.SinAsigcur && divisiones_.empty()) continue;
         Fallo(fila + " tiene la división " + text::cp1252ToUtf8(l.Div) + " de " + text::cp1252ToUtf8(l.Asig) +
               ", que el curso no tiene");
         continue;

@@ -74,6 +74,10 @@ struct OpcionesIntegridad {
   // the folder: a course left with no types in groups keeps its students in
   // the groups alum.dbf has, which the types window does not count.
   bool SinTipgrup = false;
+  // asigcur.dbf was missing and made empty, as the window says when it opens
+  // the folder: a course left with no subjects keeps the divisions of its
+  // types in groups, which no subject of it numbers until they are typed again.
+  bool SinAsigcur = false;
   // What the step said (its messages joined): a group it left over its
   // maximum is named there ("grupo A tiene"). In the course `NombrarLlenos`
   // (a run's) every group over its maximum must be named, else only those

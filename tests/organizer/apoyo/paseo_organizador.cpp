@@ -1217,6 +1217,10 @@ class Paseo {
         const bool copia = d.Nombre == TIPOS2 || d.Nombre == TIPGRUP2;
         if (!copia && aviso.find("«" + d.Archivo() + "»") == std::string::npos)
           throw FalloPaseo("al abrir la carpeta sin " + d.Archivo() + " no se nombra: " + aviso);
+        // Courses left without subjects keep what their students and types had, and are told so.
+        if (d.Nombre == ASIGCUR && aviso.find("conservan las asignaturas y las divisiones") == std::string::npos)
+          throw FalloPaseo("al abrir la carpeta sin asigcur.dbf no se dice que los cursos conservan sus divisiones: " +
+                           aviso);
         // The types window opened on each course, as it opens.
         if (conAlumnos)
           for (const std::string& tnc : anio_.TNC)
@@ -1233,6 +1237,7 @@ class Paseo {
                          " alumnos ya colocados cambian de sitio sin nombrarlos, como " + movidos.front());
       OpcionesIntegridad o;
       o.SinTipgrup = d.Nombre == TIPGRUP && ventana;
+      o.SinAsigcur = d.Nombre == ASIGCUR && ventana;
       o.Antes = &cuentas_;  // what the walk's folder held, as the copy was made
       if (const auto f = ComprobarIntegridad(datos, o); !f.empty())
         throw FalloPaseo("sin " + d.Archivo() + " la carpeta no queda entera: " + f.front());
