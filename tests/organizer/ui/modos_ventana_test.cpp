@@ -367,6 +367,28 @@ std::string Visibles(QDialog* d) {
   return v;
 }
 
+// "&Todos" deals every student of the course anew: the run window offers it
+// while the course has no types in groups, and once it has them only
+// "&No colocados" and "&Selección", which keep the students placed.
+TEST_F(ModosTrasCadaFinal, TodosSeOfreceSoloSinTiposEnGrupos) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  const auto botones = [this] {
+    std::string v;
+    mirador->ejecuciones.push_back([&v](QDialog* d) {
+      v = Visibles(d);
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    return v;
+  };
+  EXPECT_EQ(botones(), "BOrganizarTodos BOrganizarNoCol BOrganizarActual BSalir");
+  Organizar("BOrganizarTodos");
+  ASSERT_GT(Columna(datos, TIPGRUP, "N").size(), 0u);
+  EXPECT_EQ(botones(), "BOrganizarNoCol BOrganizarActual BSalir");
+}
+
 // A run refused before it starts ("&Selección" with no type selected that has
 // students to place, or a subject needing more teachers than it has) says
 // why, and the run window stays as it was: no "&Parar" while the message is
