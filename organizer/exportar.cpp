@@ -795,6 +795,7 @@ class NombresCursos {
     const dbf::RowView c = cursos_.row();
     return text::cp1252ToUtf8(c.asString("TURNO") + " " + c.asString("NIVEL") + " " + c.asString("CURSO"));
   }
+  bool Tiene(const std::string& tnc) { return cursos_.findKey({tnc}); }
 
  private:
   dbf::Table cursos_;
@@ -1004,9 +1005,18 @@ void PrepararResultado(const fs::path& carpetaDatos, const fs::path& intercambio
     return it == abrevDe.end() ? tncg : it->second;
   };
   NombresCursos nombreCurso(carpetaDatos);
-  std::set<std::string> conservados;
-  for (const FilaLeida& f : anterior.Tipos)
-    if (conservados.insert(ValorDe(f, "TNC")).second) r.CursosConservados.push_back(nombreCurso(ValorDe(f, "TNC")));
+  std::set<std::string> conservados, conAlumnos;
+  {
+    dbf::Table alum;
+    AbrirTabla(alum, carpetaDatos, ALUM);
+    for (alum.first(); !alum.eof(); alum.next()) conAlumnos.insert(alum.row().asString("TNC"));
+  }
+  for (const FilaLeida& f : anterior.Tipos) {
+    const std::string tnc = ValorDe(f, "TNC");
+    if (!conservados.insert(tnc).second) continue;
+    r.CursosConservados.push_back(nombreCurso(tnc));
+    if (nombreCurso.Tiene(tnc) && !conAlumnos.count(tnc)) r.CursosConservadosSinAlumnos.push_back(nombreCurso(tnc));
+  }
 
   const std::string tipgrupT = "TIPGRUP.DBF";
   if (CopiarAlResultado(carpetaDatos, preparada, tipgrupT.c_str(), r)) {

@@ -56,6 +56,9 @@ struct ResultadoExportacion {
   // (another data folder, or courses this one no longer organizes), kept
   // beside this folder's: "D BAC 1".
   std::vector<std::string> CursosConservados;
+  // Of those, the courses this data folder has without any student (deleted
+  // with its students and put back with "Recuperar línea", or never given any).
+  std::vector<std::string> CursosConservadosSinAlumnos;
   // Courses of the exchange folder (CURSOST.DBF) this data folder does not
   // have, whose TURNO, NIVEL and CURSO a course of this folder took (renamed or
   // new): they left the exchange folder with their students, groups and

@@ -1,5 +1,7 @@
 #include "organizer/ui/exportar_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QStringList>
@@ -75,10 +77,23 @@ void TExportarForm::BOKClick() {
           lista(r.ClasesDejadas) +
           ".\nEl generador no las recibe; añádalas en él a mano, o importe de nuevo los datos en una carpeta "
           "nueva (\"1 - Abrir o importar datos\", \"Importar datos\"), que guarda los códigos enteros.";
-    // Groups of courses another export left are kept beside these.
-    if (!r.CursosConservados.empty())
-      texto += "\n\nLa carpeta de intercambio ya tenía los grupos de " + lista(r.CursosConservados) +
+    // Groups of courses another export left are kept beside these: those of
+    // courses this folder has with no student are said to be so.
+    std::vector<std::string> ajenos;
+    for (const std::string& c : r.CursosConservados)
+      if (std::find(r.CursosConservadosSinAlumnos.begin(), r.CursosConservadosSinAlumnos.end(), c) ==
+          r.CursosConservadosSinAlumnos.end())
+        ajenos.push_back(c);
+    if (!ajenos.empty())
+      texto += "\n\nLa carpeta de intercambio ya tenía los grupos de " + lista(ajenos) +
                ", que esta carpeta de datos no organiza; se conservan para el generador junto a los de esta.";
+    if (const std::vector<std::string>& vacios = r.CursosConservadosSinAlumnos; !vacios.empty())
+      texto += "\n\nLa carpeta de intercambio ya tenía los grupos de " + lista(vacios) +
+               (vacios.size() == 1 ? ", de una exportación anterior; en esta carpeta de datos ese curso no tiene "
+                                     "alumnos"
+                                   : ", de una exportación anterior; en esta carpeta de datos esos cursos no tienen "
+                                     "alumnos") +
+               ": se conservan para el generador junto a los de esta.";
     // Courses of the exchange whose name a course of this folder took left it.
     if (!r.CursosSustituidos.empty())
       texto +=

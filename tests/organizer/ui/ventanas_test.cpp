@@ -796,6 +796,42 @@ TEST_F(VentanasTest, ExportarDiceQueClasesQuedanFueraYQueCursosSeConservan) {
   }
 }
 
+// A course deleted with its students in "2 - Cursos" and put back with
+// "Recuperar línea" is still a course of this folder, without students: the
+// export keeps the groups an earlier export gave it beside this folder's and
+// says so of it, not that this folder does not organize it.
+TEST_F(VentanasTest, ExportarNombraElCursoRecuperadoComoUnoQueEstaCarpetaTiene) {
+  Exportar(datos, vtemp);
+  AbrirEn(PasoCursos);
+  RejillaGrupos* r = Rejilla("DBGridCursos");
+  int fila = 0;
+  while (fila < r->model()->rowCount() && Celda(r, fila, "CURSO").trimmed() != "2") ++fila;
+  ASSERT_LT(fila, r->model()->rowCount());
+  emit r->Entrada();
+  r->setCurrentIndex(r->model()->index(fila, 1));
+  dialogos->respuestas.push_back(true);  // with its students, subjects, types and groups
+  Accion("Suprime")->trigger();
+  Accion("Recupera")->trigger();
+  V textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 2u);
+  EXPECT_TRUE(textos[1].startsWith("El curso DESO2 vuelve sin alumnos")) << textos[1].toStdString();
+  EXPECT_EQ(Columna(datos, "cursos", "TNC").size(), 2u);
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  control->IrA(PasoExportar);
+  textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_FALSE(textos[0].contains("que esta carpeta de datos no organiza")) << textos[0].toStdString();
+  EXPECT_TRUE(
+      textos[0].contains("La carpeta de intercambio ya tenía los grupos de D ESO 2, de una exportación "
+                         "anterior; en esta carpeta de datos ese curso no tiene alumnos"))
+      << textos[0].toStdString();
+  // The groups kept are those of the earlier export.
+  dbf::Table t(vtemp / "TIPGRUP.DBF");
+  int deESO2 = 0;
+  for (t.first(); !t.eof(); t.next()) deESO2 += t.row().asString("TNC") == "DESO2" ? 1 : 0;
+  EXPECT_GT(deESO2, 0);
+}
+
 // The text names the button the user presses, and the end of the export is said.
 TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   AbrirEn(PasoAlumnos);
