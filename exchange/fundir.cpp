@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/busquedas.h"
@@ -576,10 +577,11 @@ int32_t Fusion::Celda(int32_t inicio, int horasSet, int desplazamiento) const {
 void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
   const int c = sesiones_;
   origenes_.resize(static_cast<std::size_t>(c + s.UltimaSesion + 1));
-  // (line, start) of the classes merged before this set.
-  std::set<std::pair<int32_t, int32_t>> tenidas;
+  // (line, start) of the classes merged before this set, with the session.
+  std::map<std::pair<int32_t, int32_t>, int> tenidas;
   for (int j = 0; j < c && k == 2; ++j)
-    if (r_.ListaSesiones[j].Inicio >= 0) tenidas.insert({r_.ListaSesiones[j].IndAsig, r_.ListaSesiones[j].Inicio});
+    if (r_.ListaSesiones[j].Inicio >= 0)
+      tenidas.emplace(std::pair{r_.ListaSesiones[j].IndAsig, r_.ListaSesiones[j].Inicio}, j);
   for (int n = 0; n <= s.UltimaSesion; ++n) {
     TSesion x = s.ListaSesiones[n];
     const int32_t antes = x.Inicio;
@@ -588,9 +590,19 @@ void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
     if (antes >= 0 && x.Inicio < 0 && SesionReal(s.ListaSesiones[n])) SinSitio(s, n);
     // A class of a line the first set has too comes in as that line's: one
     // the first set's line does not have at that hour stays out, named.
+    // One it has is the same class: fixed when either file fixed it.
     if (const int32_t gemela = SesionReal(x) && x.IndAsig < MaxAsig ? duplicadas_[std::size_t(x.IndAsig)] : -1;
-        gemela >= 0 && x.Inicio >= 0 && !tenidas.count({gemela, x.Inicio}))
-      Nombrar(s, n, "queda sin colocar: su línea es una del primer horario, que no la tiene a esa hora");
+        gemela >= 0 && x.Inicio >= 0) {
+      const auto t = tenidas.find({gemela, x.Inicio});
+      if (t == tenidas.end())
+        Nombrar(s, n, "queda sin colocar: su línea es una del primer horario, que no la tiene a esa hora");
+      else if (x.Marcas & MARCA_FIJA)
+        for (int j = t->second, paso = 0; j >= 0 && j < c && paso < c; ++paso) {
+          r_.ListaSesiones[j].Marcas |= MARCA_FIJA;
+          j = r_.ListaSesiones[j].Siguiente;
+          if (j == t->second) break;
+        }
+    }
     if (k == 2)
       for (int16_t* con : {&x.NCon, &x.NConFlex})
         if (*con >= 1 && *con <= 999 && conexNuevas_[static_cast<std::size_t>(*con)] != -1)
