@@ -120,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
 
+// Swaps of hours and permutations confirmed in half hours, rooms widened to
+// patterns and lists and their capacity lowered under placed classes, and
+// merges of files whose classes share cells.
+INSTANTIATE_TEST_SUITE_P(Aulas, PaseoDeOrdenes,
+                         ::testing::Values(Recorrido{15501, 8, {"Intercambiar", "Permutar", "EntrarHorario"}},
+                                           Recorrido{15504, 6, {"AulaAmpliada", "CapacidadAula", "EntrarHorario"}},
+                                           Recorrido{15506, 4, {"CombinarSolapados", "SalvarReabrir"}}),
+                         [](const ::testing::TestParamInfo<Recorrido>& i) {
+                           return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
+                         });
+
 // The walks that find each fault of the generator the walk reaches, by the
 // fault's name. Each is pending until its fault is mended: then the walk
 // passes and the row is switched on by taking its mark away.
@@ -359,6 +370,27 @@ INSTANTIATE_TEST_SUITE_P(Flexibles, HallazgosDelPaseo,
                                        {"ConexionFlexible", "DigitoSesiones", "OrdenarRegistros", "MoverAMano",
                                         "EntrarHorario", "SalvarReabrir"}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
+
+// The faults the walks of swaps, rooms and merges find.
+INSTANTIATE_TEST_SUITE_P(
+    Aulas, HallazgosDelPaseo,
+    ::testing::Values(
+        // "Intercambiar" in half hours put each block half an hour before the
+        // other band's hour: a one-hour class is two half-hour sessions, and the
+        // one met first is the second, whose place in its block was taken from a
+        // target already at the hour's start.
+        Hallazgo{"IntercambiarMediasHorasMediaHoraAntes", {1, 3, {"Intercambiar", "EntrarHorario"}}, false},
+        // A placed line's room typed as a pattern ("S*") in its group's lines:
+        // its classes stayed placed with no room chosen, the room's hour free.
+        Hallazgo{"PatronDeAulasDejaLaClaseSinAula", {1, 6, {"AulaAmpliada", "EntrarHorario"}}, false},
+        // "Combinar horarios" of a half-hour file with a whole-hour one, the hours
+        // overlapping: classes of both files met and were left out, named by no
+        // message, and the whole-hour file's blocks did not come back.
+        Hallazgo{"CombinarSolapadosQuitaClasesSinAviso", {1, 5, {"CombinarSolapados", "SalvarReabrir"}}, false},
+        // The line both files have, at one hour in the merged week, fixed in
+        // the second file only: the merged class was not fixed.
+        Hallazgo{"CombinarMismaClaseFijaSoloEnElSegundo", {15508, 2, {"CombinarSolapados", "SalvarReabrir"}}, false}),
+    [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
 }  // namespace vardes::ui::paseo

@@ -33,7 +33,9 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
@@ -71,6 +73,7 @@
 #include "solution/informes.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_editar_sesion.h"
+#include "solution/ui/form_intercambiar.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
@@ -135,6 +138,11 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::DigitoSesiones, "DigitoSesiones", 4},
     {TipoPaso::OrdenarRegistros, "OrdenarRegistros", 3},
     {TipoPaso::ConexionFlexible, "ConexionFlexible", 6},
+    {TipoPaso::Intercambiar, "Intercambiar", 3},
+    {TipoPaso::Permutar, "Permutar", 3},
+    {TipoPaso::AulaAmpliada, "AulaAmpliada", 3},
+    {TipoPaso::CapacidadAula, "CapacidadAula", 2},
+    {TipoPaso::CombinarSolapados, "CombinarSolapados", 1},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -164,6 +172,8 @@ bool EditaDatos(TipoPaso t) {
     case TipoPaso::CorteDiferido:
     case TipoPaso::DigitoSesiones:
     case TipoPaso::ConexionFlexible:
+    case TipoPaso::AulaAmpliada:
+    case TipoPaso::CapacidadAula:
       return true;
     default:
       return false;
@@ -172,7 +182,8 @@ bool EditaDatos(TipoPaso t) {
 // Steps on the timetable, which show it with the sessions built from the data.
 bool EnElHorario(TipoPaso t) {
   return t == TipoPaso::MoverAMano || t == TipoPaso::BotonSolucion || t == TipoPaso::Generar ||
-         t == TipoPaso::ReasignarSesion || t == TipoPaso::CodigosEditor;
+         t == TipoPaso::ReasignarSesion || t == TipoPaso::CodigosEditor || t == TipoPaso::Intercambiar ||
+         t == TipoPaso::Permutar;
 }
 
 std::string Utf8(std::string_view cp1252) {
@@ -392,6 +403,12 @@ class Paseo {
     int id = -1;
   };
   std::optional<Ficha> IrAFicha(TipoRecurso t, int saltos);
+  // The record page of a kind shown on the record in slot `id`, reached with
+  // the navigator; none when it is not reached.
+  std::optional<Ficha> IrAlRegistro(TipoRecurso t, int id);
+  // The row of line `linea` in a grid of lines, found by its subject and
+  // first room and chosen with a click; -1 when it is not there.
+  int FilaDeLinea(RejillaDatos* r, int linea);
   TipoRecurso TipoAlAzar() {
     const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
     return tipos[Azar(3)];
@@ -477,6 +494,17 @@ class Paseo {
   void PasoDigitoSesiones(Paso& p);
   void PasoOrdenarRegistros(Paso& p);
   void PasoConexionFlexible(Paso& p);
+  void PasoIntercambiar(Paso& p);
+  void PasoPermutar(Paso& p);
+  void PasoAulaAmpliada(Paso& p);
+  void PasoCapacidadAula(Paso& p);
+  void PasoCombinarSolapados(Paso& p);
+  // Half hours switched on in "Parámetros generales", as a school that uses
+  // them has them, and the timetable entered (its sessions built in half
+  // hours); false when they are not on.
+  bool MediasHoras(Paso& p);
+  // The change dialog of a command on the timetable, confirmed with "&Poner".
+  void ConfirmarCambios();
   // The fault rows of the error list: table and the slot each leads to.
   std::multiset<std::pair<std::string, int>> FaltasListadas();
   // A page with a preference panel shown (on the lines page, a row chosen):
@@ -505,6 +533,17 @@ class Paseo {
   // The one-entity timetable view of a session, shown in the solution frame
   // with the session's entity; its grid, or null.
   RejillaHorario* MostrarSesion(int sesion, int& columna, int& fila);
+  // Where a click on the grid lands on the cell a session starts at: in half
+  // hours a session that starts in the second half of its hour is in the
+  // lower half of the hour's cell.
+  QPoint PuntoSesion(RejillaHorario* r, int columna, int fila, int sesion) {
+    // Scrolled into view first, as the user scrolls to it.
+    r->IrA(columna, fila);
+    Procesar();
+    const QRect c = r->RectCelda(columna, fila);
+    const bool segunda = M().MediasHoras && M().ListaSesiones[sesion].Inicio % 2 == 1;
+    return segunda ? QPoint(c.center().x(), c.top() + 3 * c.height() / 4) : c.center();
+  }
 
   // The run window of any command: "Generar" with the walk's luck, "Parar"
   // when the run waits to resume, then "Salir".
@@ -694,6 +733,31 @@ std::optional<Paseo::Ficha> Paseo::IrAFicha(TipoRecurso t, int saltos) {
   f.id = id >= 0 && id < Modelo::MaxRecursos(t) ? static_cast<int>(id) : -1;
   return f;
 }
+std::optional<Paseo::Ficha> Paseo::IrAlRegistro(TipoRecurso t, int id) {
+  std::optional<Ficha> f = IrAFicha(t, 0);
+  for (int k = 0; f && f->id != id && k < M().NumRecursos(t) + 1; ++k) {
+    QToolButton* b = f->nav->Boton(AccionNavegador::Siguiente);
+    if (!b || !b->isEnabled()) break;
+    Clic(b, b->rect().center());
+    const long long x = TablaDe(t).rowCount() ? TablaDe(t).row().asInt("ID") : -1;
+    f->id = static_cast<int>(x);
+  }
+  if (!f || f->id != id) return std::nullopt;
+  return f;
+}
+
+int Paseo::FilaDeLinea(RejillaDatos* r, int linea) {
+  const TAsig& a = M().ListaAsig[linea];
+  const int cAsig = r->Modelo().ColumnaDe("ASIG"), cAula = r->Modelo().ColumnaDe("AULA0");
+  for (int f = 0; f < r->Modelo().rowCount() && cAsig >= 0 && cAula >= 0; ++f)
+    if (r->Modelo().Texto(f, cAsig).trimmed().toStdString() == Utf8(a.Asig) &&
+        r->Modelo().Texto(f, cAula).trimmed().toStdString() == Utf8(a.Aula[0])) {
+      Clic(r->viewport(), Centro(r, r->Modelo().index(f, cAsig)));
+      if (r->Tabla().rowCount() && r->Tabla().row().asInt("ID") == linea) return f;
+    }
+  return -1;
+}
+
 std::set<int32_t> Paseo::LineasDe(TipoRecurso t, int i) {
   std::set<int32_t> v;
   const std::string_view codigo = text::fieldView(M().Lista(t)[i].Abrev);
@@ -1868,6 +1932,226 @@ void Paseo::PasoAulaPatron(Paso& p) {
   if (QWidget* e = AbrirCelda(r, fila, campo)) Teclear(e, Q(valor), true);
 }
 
+// A pattern that takes in the room `codigo` and others: its first letters
+// (at least one, fewer than the code has) and a star.
+std::string PatronQueIncluye(const std::string& codigo, int letras) {
+  const std::u32string c = QString::fromStdString(codigo).toStdU32String();
+  if (c.size() < 2) return codigo + "*";
+  const std::size_t n = std::clamp<std::size_t>(static_cast<std::size_t>(letras), 1, c.size() - 1);
+  return QString::fromStdU32String(c.substr(0, n)).toStdString() + "*";
+}
+
+void Paseo::PasoAulaAmpliada(Paso& p) {
+  // Placed lines that name a room: the one it has, or its pattern or list.
+  std::vector<int> lineas;
+  for (int i = 0; i <= M().UltimaSesion; ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || x.IndAsig >= M().NumAsig) continue;
+    if (!text::trim(text::fieldView(M().ListaAsig[x.IndAsig].Aula[0])).empty() &&
+        (lineas.empty() || lineas.back() != x.IndAsig))
+      lineas.push_back(x.IndAsig);
+  }
+  if (lineas.empty()) {
+    p.texto = "aula ampliada: ninguna línea colocada con aula";
+    return;
+  }
+  const int linea = Uno(lineas);
+  const TAsig& a = M().ListaAsig[linea];
+  const std::string actual = Utf8(a.Aula[0]);
+  // A room becomes a pattern of its first letters; a pattern loses a letter;
+  // or another room joins the line's list.
+  const bool patron = actual.find('*') != std::string::npos;
+  const int como = Azar(3);
+  std::string campo = "AULA0", valor;
+  if (como < 2 || M().AulaIndet == 0) {
+    const std::string base = patron ? actual.substr(0, actual.find('*')) : actual;
+    valor = patron ? PatronQueIncluye(base, static_cast<int>(QString::fromStdString(base).size()) - 1)
+                   : PatronQueIncluye(base, 1 + Azar(3));
+    if (valor == actual) return;
+  } else {
+    int libre = -1;
+    for (int k = 4; k >= 1; --k)
+      if (text::trim(text::fieldView(a.Aula[k])).empty()) libre = k;
+    const auto aulas = EnUso(TipoRecurso::Aula);
+    if (libre < 0 || aulas.empty()) return;
+    campo = "AULA" + std::to_string(libre);
+    valor = Codigo(TipoRecurso::Aula, Uno(aulas));
+  }
+  // The roads: the lines grid, the lines of the line's teacher, group or
+  // room, "Reemplazar todo" over the lines grid's room column.
+  const int camino = Azar(4);
+  p.nombradas.insert(linea);
+  Respuestas();
+  if (camino == 3 && campo == "AULA0" && !patron) {
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    if (!r) return;
+    for (int l : LineasEnUso())
+      if (Utf8(M().ListaAsig[l].Aula[0]) == actual) p.nombradas.insert(l);
+    int fila = -1;
+    if (ElegirFilaLineas(r, fila) < 0) return;
+    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe("AULA0"));
+    Clic(r->viewport(), Centro(r, i));
+    ventana_->Accion(Comando::MBuscar).trigger();
+    Procesar();
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FormBuscar" && w->isVisible()) form = w;
+    auto* tb = form ? form->findChild<QLineEdit*>("TextoBuscar") : nullptr;
+    auto* tr = form ? form->findChild<QLineEdit*>("TextoReemplazar") : nullptr;
+    auto* todo = form ? form->findChild<QPushButton*>("BReemplazaTodo") : nullptr;
+    if (!tb || !tr || !todo) return;
+    tb->setText(Q(actual));
+    tr->setText(Q(valor));
+    if (auto* entera = form->findChild<QAbstractButton*>("CBPalabraCompleta"); entera && !entera->isChecked())
+      entera->click();
+    p.texto = "aula ampliada: reemplazar todo «" + actual + "» por «" + valor + "» en las aulas de las líneas";
+    todo->click();
+    Procesar();
+    form->close();
+    Procesar();
+  } else {
+    const struct {
+      PaginaDatos pagina;
+      const char* rejilla;
+      std::optional<TipoRecurso> registro;
+      int32_t indice;
+    } donde[] = {{PaginaDatos::Asig, "DBGridAsig", std::nullopt, -1},
+                 {PaginaDatos::Profes, "DBGridAsigProf", TipoRecurso::Profe, a.IndProfe},
+                 {PaginaDatos::Grupos, "DBGridAsigGrup", TipoRecurso::Grupo, a.IndGrupo}};
+    const auto& d = donde[std::min(camino, 2)];
+    // The line's teacher or group, reached with the navigator.
+    if (d.registro && (d.indice < 0 || d.indice >= VARIOS || !IrAlRegistro(*d.registro, d.indice))) return;
+    RejillaDatos* r = RejillaEn(d.pagina, d.rejilla);
+    if (!r || !r->ColumnaVisible(campo)) return;
+    const int fila = FilaDeLinea(r, linea);
+    if (fila < 0) return;
+    p.texto = std::string("aula ampliada en ") + d.rejilla + ": " + Linea(linea) + ", " + campo + " «" +
+              Utf8(a.Aula[campo.back() - '0']) + "» := «" + valor + "»";
+    QWidget* editor = AbrirCelda(r, fila, campo);
+    if (!editor) {
+      p.texto += " (no se edita)";
+      return;
+    }
+    Teclear(editor, Q(valor), true);
+  }
+  // Every placed class of the lines named stands in a room its line admits,
+  // and the room's timetable shows it.
+  for (int i = 0; i <= M().UltimaSesion; ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || !p.nombradas.count(x.IndAsig) || x.IndAsig >= M().NumAsig) continue;
+    const TAsig& l = M().ListaAsig[x.IndAsig];
+    if (l.IndAula != VARIOS || (x.IndAulaReasig >= 0 && x.IndAulaReasig < VARIOS)) continue;
+    const int aula = AulaEfectiva(x);
+    bool muestra = false;
+    for (int capa = 0; aula >= 0 && capa < CAPAS_AULA && !muestra; ++capa) {
+      const int32_t k = M().ListaAulas[aula].Ocupacion[capa * MAX_CELDAS + x.Inicio];
+      muestra = k >= 0 && MismoBloque(M(), k, i);
+    }
+    if (aula < 0 || !muestra)
+      faltasPaso_.push_back("La sesión " + std::to_string(i) + " de la " + Linea(x.IndAsig) + " está colocada " +
+                            (aula < 0 ? std::string("sin aula")
+                                      : "en el aula " + Codigo(TipoRecurso::Aula, aula) + ", que no la muestra") +
+                            ", y la línea pide una de sus aulas.");
+  }
+}
+
+void Paseo::PasoCapacidadAula(Paso& p) {
+  // The rings that stand in each room's cells.
+  auto enAulas = [&] {
+    std::map<std::pair<int, int>, std::set<int>> v;  // (room, cell) -> rings
+    for (int i = 0; i <= M().UltimaSesion; ++i) {
+      const TSesion& x = M().ListaSesiones[i];
+      const int aula = AulaEfectiva(x);
+      if (!SesionReal(x) || x.Inicio < 0 || aula < 0) continue;
+      for (int c = x.Inicio; c < x.Inicio + std::max<int>(x.Duracion, 1); ++c)
+        v[{aula, c}].insert(PrimeraDelBloque(M(), i));
+    }
+    return v;
+  };
+  // A cell of the room's grid (whole hours: the first half stands for both).
+  auto rejillaAula = [&](TFormPref*& panel) -> RejillaPref* {
+    panel = ventana_->findChild<TFormPref*>("FormPref");
+    auto* r = panel ? panel->findChild<RejillaPref*>("gridPrefAula") : nullptr;
+    return r && r->isVisible() ? r : nullptr;
+  };
+  auto pintar = [&](RejillaPref* rejilla, TFormPref* panel, int celda, int digito) {
+    const int dia = celda / M().CeldasDia(), franja = celda % M().CeldasDia();
+    const int fila = franja / 2 + 1;
+    int columna = 2 * dia + franja % 2 + 1;
+    if (!rejilla->ColumnaVisible(columna)) --columna;
+    if (digito == 0) {
+      QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(fila, columna).center());
+    } else {
+      // The digits follow the other codes of the legend after a gap: "1" is
+      // the eighth.
+      auto* leyenda = panel->findChild<QWidget*>("ImagePref");
+      if (!leyenda) return;
+      Clic(leyenda, QPoint((6 + digito) * 11 + 5 + 5, leyenda->height() / 2));
+      QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(fila, columna).center());
+    }
+    Procesar();
+  };
+  std::map<std::pair<int, int>, std::set<int>> clases = enAulas();
+  std::vector<std::pair<int, int>> llenas;
+  for (const auto& [donde, anillos] : clases)
+    if (anillos.size() >= 2) llenas.push_back(donde);
+  p.texto = "capacidad de aula: ";
+  if (llenas.empty()) {
+    // None yet: a room takes two classes in the cells of a class that stands
+    // elsewhere at the same time as one of its own, and that class's line is
+    // given the room.
+    std::vector<std::tuple<int, int, int>> pares;  // room, its class's cell, the other line
+    for (int i = 0; i <= M().UltimaSesion; ++i) {
+      const TSesion& y = M().ListaSesiones[i];
+      const int otra = AulaEfectiva(y);
+      if (!SesionReal(y) || y.Inicio < 0 || otra < 0 || y.IndAsig >= M().NumAsig ||
+          M().ListaAsig[y.IndAsig].IndAula != otra || y.IndAulaReasig != VACIO || y.NCon != int16_t(VACIO))
+        continue;
+      for (const auto& [donde, anillos] : clases)
+        if (donde.first != otra && donde.second == y.Inicio) pares.push_back({donde.first, y.Inicio, y.IndAsig});
+    }
+    if (pares.empty()) {
+      p.texto += "ninguna clase a la vez que otra de otra aula";
+      return;
+    }
+    const auto [aula, celda, linea] = Uno(pares);
+    TFormPref* panel = nullptr;
+    RejillaPref* rejilla = IrAlRegistro(TipoRecurso::Aula, aula) ? rejillaAula(panel) : nullptr;
+    if (!rejilla) return;
+    p.nombradas.insert(linea);
+    p.texto += "«" + Codigo(TipoRecurso::Aula, aula) + "» toma 2 donde está la " + Linea(linea) + "; ";
+    Respuestas();
+    for (int i = 0; i <= M().UltimaSesion; ++i)
+      if (M().ListaSesiones[i].IndAsig == linea && M().ListaSesiones[i].Inicio >= 0)
+        pintar(rejilla, panel, M().ListaSesiones[i].Inicio, 2);
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    const int fila = r ? FilaDeLinea(r, linea) : -1;
+    QWidget* editor = fila >= 0 ? AbrirCelda(r, fila, "AULA0") : nullptr;
+    if (!editor) {
+      p.texto += "la línea no se edita";
+      return;
+    }
+    Teclear(editor, Q(Codigo(TipoRecurso::Aula, aula)), true);
+    clases = enAulas();
+    if (clases[{aula, celda}].size() < 2) {
+      p.texto += "la clase no entra en el aula";
+      return;
+    }
+    llenas = {{aula, celda}};
+  }
+  const auto [aula, celda] = Uno(llenas);
+  TFormPref* panel = nullptr;
+  RejillaPref* rejilla = IrAlRegistro(TipoRecurso::Aula, aula) ? rejillaAula(panel) : nullptr;
+  if (!rejilla) return;
+  // A digit under the classes there, or "." with the right button.
+  const int n = static_cast<int>(clases[{aula, celda}].size());
+  const int digito = Azar(n);  // 0: the right button
+  p.texto += "«" + Codigo(TipoRecurso::Aula, aula) + "» celda " + std::to_string(celda) + " con " + std::to_string(n) +
+             " clases := «" + (digito == 0 ? std::string(".") : std::to_string(digito)) + "»";
+  Respuestas();
+  pintar(rejilla, panel, celda, digito);
+}
+
 // --------------------------------------------------------------------------- dialogs filled
 
 void Paseo::Llenar(QDialog* d, std::string& texto) {
@@ -2762,6 +3046,384 @@ void Paseo::PasoCombinar(Paso& p) {
   dialogos_->archivosAbrir.clear();
 }
 
+// --------------------------------------------------------------------------- swaps and permutations
+
+bool Paseo::MediasHoras(Paso& p) {
+  if (M().MediasHoras) return true;
+  if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled()) return false;
+  p.texto += "medias horas en «Parámetros generales»; ";
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (d->objectName() == "FormParaGen") {
+      auto* medias = d->findChild<QCheckBox*>("CBMediasHoras");
+      auto* ok = d->findChild<QPushButton*>("BOK");
+      if (!medias || !ok) return int(QDialog::Rejected);
+      medias->setChecked(true);
+      ok->click();
+      return d->result();
+    }
+    return AceptarONo(d);
+  };
+  Respuestas();
+  ventana_->Accion(Comando::MParametrosGenerales).trigger();
+  Procesar();
+  dialogos_->alEjecutar = nullptr;
+  // The timetable entered: the sessions are built again in half hours.
+  EntrarEnSolucion();
+  return M().MediasHoras != 0;
+}
+
+void Paseo::ConfirmarCambios() {
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+      // The dialog is not on the screen (the dialogs' double runs it): its
+      // buttons are those it has not hidden.
+      if (f->BPoner && !f->BPoner->isHidden() && f->BPoner->isEnabled()) {
+        f->BPoner->click();
+        return d->result();
+      }
+      return 2;
+    }
+    return AceptarONo(d);
+  };
+}
+
+void Paseo::PasoIntercambiar(Paso& p) {
+  p.mueve = true;
+  p.texto = "intercambiar: ";
+  if (!MediasHoras(p)) {
+    p.texto += "sin medias horas";
+    return;
+  }
+  std::vector<int> colocadas;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  if (colocadas.empty()) {
+    p.texto += "nada colocado";
+    return;
+  }
+  const int s = Uno(colocadas);
+  int columna = 0, fila = 0;
+  RejillaHorario* r = MostrarSesion(s, columna, fila);
+  if (!r) {
+    p.texto += "la sesión " + std::to_string(s) + " no se ve";
+    return;
+  }
+  Clic(r->viewport(), PuntoSesion(r, columna, fila, s));
+  // Two hours, the session's and another, on one day or on every day.
+  const int cd = M().CeldasDia();
+  const int hora1 = M().ListaSesiones[s].Inicio % cd / 2;
+  int hora2 = Azar(M().Horas - 1);
+  if (hora2 >= hora1) ++hora2;
+  const int dia1 = Moneda() ? 0 : 1 + M().ListaSesiones[s].Inicio / cd;
+  const int dia2 = dia1 == 0 ? 0 : 1 + Azar(M().Dias);
+  p.texto += "día " + std::to_string(dia1) + " hora " + std::to_string(hora1 + 1) + " con día " + std::to_string(dia2) +
+             " hora " + std::to_string(hora2 + 1) + " desde la sesión " + std::to_string(s) + " de la " +
+             Linea(M().ListaSesiones[s].IndAsig);
+  // Where each block started before (-1: not a block's first session).
+  std::vector<int32_t> antes;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    antes.push_back(PrimeraDelBloque(M(), i) == i ? M().ListaSesiones[i].Inicio : -1);
+  QToolButton& boton = ventana_->Boton(BotonVentana::SpeedButtonIntercambiar);
+  if (!boton.isEnabled() || !boton.isVisible()) {
+    p.texto += " (deshabilitado)";
+    return;
+  }
+  ConfirmarCambios();
+  auto confirmar = dialogos_->alEjecutar;
+  dialogos_->alEjecutar = [&, confirmar](QDialog* d) {
+    if (auto* f = qobject_cast<TFormIntercambiar*>(d)) {
+      f->EdDia1->setValue(dia1);
+      f->EdHora1->setValue(hora1 + 1);
+      f->EdDia2->setValue(dia2);
+      f->EdHora2->setValue(hora2 + 1);
+      auto* ok = f->findChild<QPushButton*>("BOKdh");
+      if (!ok) return int(QDialog::Rejected);
+      ok->click();
+      return d->result();
+    }
+    return confirmar(d);
+  };
+  Respuestas();
+  Clic(&boton, boton.rect().center());
+  int movidos = 0;
+  for (int i = 0; i <= M().UltimaSesion && i < static_cast<int>(antes.size()); ++i)
+    movidos +=
+        antes[static_cast<std::size_t>(i)] >= 0 && M().ListaSesiones[i].Inicio != antes[static_cast<std::size_t>(i)];
+  p.texto += " (" + std::to_string(movidos) + " bloques cambian)";
+  // A block that started at the start of one of the hours and moved starts
+  // at the other hour, on its day (or the other band's).
+  auto enBanda = [&](int inicio, int dia, int hora) {
+    return inicio % cd == 2 * hora && (dia == 0 || inicio / cd == dia - 1);
+  };
+  for (int i = 0; i <= M().UltimaSesion && i < static_cast<int>(antes.size()); ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    const int32_t a = antes[static_cast<std::size_t>(i)];
+    if (!SesionReal(x) || a < 0 || x.Inicio < 0 || x.Inicio == a) continue;
+    for (int banda = 0; banda < 2; ++banda) {
+      const int dia = banda == 0 ? dia1 : dia2, hora = banda == 0 ? hora1 : hora2;
+      const int diaOtro = banda == 0 ? dia2 : dia1, horaOtra = banda == 0 ? hora2 : hora1;
+      if (!enBanda(a, dia, hora)) continue;
+      const int esperada = (diaOtro == 0 ? a / cd : diaOtro - 1) * cd + 2 * horaOtra;
+      if (x.Inicio != esperada)
+        faltasPaso_.push_back("El bloque de la sesión " + std::to_string(i) + " de la " + Linea(x.IndAsig) +
+                              " empezaba con la hora " + std::to_string(hora + 1) + " y el intercambio la pone en " +
+                              std::to_string(x.Inicio / cd + 1) + " (" +
+                              text::formatFixed((x.Inicio % cd + 2) * 0.5, 1) + "), no al comienzo de la hora " +
+                              std::to_string(horaOtra + 1) + ".");
+      break;
+    }
+  }
+}
+
+void Paseo::PasoPermutar(Paso& p) {
+  p.mueve = true;
+  p.texto = "permutar: ";
+  if (Moneda() && !MediasHoras(p)) {
+    p.texto += "sin medias horas";
+    return;
+  }
+  // Two or three blocks, each marked on one of its cells.
+  std::vector<int> anclas;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && PrimeraDelBloque(M(), i) == i)
+      anclas.push_back(i);
+  const int n = 2 + Azar(2);
+  if (static_cast<int>(anclas.size()) < n) {
+    p.texto += "pocos bloques colocados";
+    return;
+  }
+  QToolButton& boton = ventana_->Boton(BotonVentana::SpeedButtonPermutar);
+  // The button of the dialog each press takes: "&Limpiar", "&Marcar", "&Permutar".
+  std::string pulsar;
+  ConfirmarCambios();
+  auto confirmar = dialogos_->alEjecutar;
+  dialogos_->alEjecutar = [&, confirmar](QDialog* d) {
+    if (d->objectName() == "FormPermutar") {
+      auto* b = d->findChild<QPushButton*>(Q(pulsar));
+      if (!b) return int(QDialog::Rejected);
+      b->click();
+      return d->result();
+    }
+    return confirmar(d);
+  };
+  std::vector<int> bloques;
+  std::vector<int32_t> celdas;
+  for (int k = 0; k < n; ++k) {
+    int s = -1;
+    for (int intento = 0; intento < 10 && s < 0; ++intento) {
+      const int c = Uno(anclas);
+      bool otro = true;
+      for (int b : bloques) otro = otro && !MismoBloque(M(), b, c);
+      if (otro) s = c;
+    }
+    if (s < 0) break;
+    // A member of the block, where the user clicks it.
+    std::vector<int> miembros;
+    for (int i = 0; i <= M().UltimaSesion; ++i)
+      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && MismoBloque(M(), i, s))
+        miembros.push_back(i);
+    const int clicada = Uno(miembros);
+    int columna = 0, fila = 0;
+    RejillaHorario* r = MostrarSesion(clicada, columna, fila);
+    if (!r || !boton.isEnabled() || !boton.isVisible()) break;
+    Clic(r->viewport(), PuntoSesion(r, columna, fila, clicada));
+    if (bloques.empty()) {
+      pulsar = "BLimpiar";
+      Clic(&boton, boton.rect().center());
+    }
+    pulsar = "BMarcar";
+    Respuestas();
+    Clic(&boton, boton.rect().center());
+    int primera = -1;
+    for (int i : miembros)
+      if (primera < 0 || M().ListaSesiones[i].Inicio < primera) primera = M().ListaSesiones[i].Inicio;
+    bloques.push_back(s);
+    celdas.push_back(primera);
+    p.texto += (bloques.size() > 1 ? ", " : "") + std::string("sesión ") + std::to_string(clicada) + " de la " +
+               Linea(M().ListaSesiones[clicada].IndAsig);
+  }
+  if (bloques.size() < 2) {
+    p.texto += " (sin marcar)";
+    return;
+  }
+  std::vector<int32_t> antes;
+  for (int i = 0; i <= M().UltimaSesion; ++i) antes.push_back(M().ListaSesiones[i].Inicio);
+  pulsar = "BPermutar";
+  Respuestas();
+  Clic(&boton, boton.rect().center());
+  // Went through: each block starts at the cell of the next one marked (the
+  // last at the first's).
+  bool movida = false;
+  for (int i = 0; i <= M().UltimaSesion && i < static_cast<int>(antes.size()); ++i)
+    movida = movida || M().ListaSesiones[i].Inicio != antes[static_cast<std::size_t>(i)];
+  p.texto += movida ? " (permutados)" : " (sin cambios)";
+  if (!movida) return;
+  for (std::size_t k = 0; k < bloques.size(); ++k) {
+    const int32_t esperada = celdas[(k + 1) % celdas.size()];
+    int primera = -1;
+    for (int i = 0; i <= M().UltimaSesion; ++i)
+      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && MismoBloque(M(), i, bloques[k]) &&
+          (primera < 0 || M().ListaSesiones[i].Inicio < primera))
+        primera = M().ListaSesiones[i].Inicio;
+    if (primera != esperada)
+      faltasPaso_.push_back("El bloque de la sesión " + std::to_string(bloques[k]) + " (" +
+                            Linea(M().ListaSesiones[bloques[k]].IndAsig) + ") empieza en la celda " +
+                            std::to_string(primera) + " tras permutar, no en " + std::to_string(esperada) +
+                            ", la marcada del siguiente.");
+  }
+}
+
+// The placed classes of a data set, half-hour cell by half-hour cell: by the
+// line's name and the weekday's name, the cell of the merged day (its hours
+// from `comienzo`), and whether the class is fixed there.
+using ClasesPorCelda = std::map<std::tuple<std::string, std::string, int>, bool>;
+ClasesPorCelda ClasesDe(const Modelo& m, const Configuracion& c, int comienzo) {
+  ClasesPorCelda v;
+  const int porDia = m.CeldasDia();
+  for (int i = 0; i <= std::min(m.UltimaSesion, MaxSesiones - 1) && porDia > 0; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || x.IndAsig >= m.NumAsig || m.ListaAsig[x.IndAsig].Id == VACIO) continue;
+    for (int h = x.Inicio; h < x.Inicio + std::max<int>(x.Duracion, 1); ++h) {
+      const int dia = h / porDia;
+      if (dia >= MAX_DIAS) continue;
+      const std::string nombreDia = text::cp1252ToUtf8(text::trimRight(text::fieldView(c.NombresDias[dia])));
+      v[{NombreLinea(m, x.IndAsig), nombreDia, h % porDia + 2 * (comienzo - 1)}] = (x.Marcas & MARCA_FIJA) != 0;
+    }
+  }
+  return v;
+}
+
+void Paseo::PasoCombinarSolapados(Paso& p) {
+  if (!ventana_->Accion(Comando::MAsistenteCombinarHorarios2).isEnabled()) return;
+  const std::string actual = ventana_->ArchivoDatos();
+  std::error_code ec;
+  if (actual.empty() || !fs::is_regular_file(actual, ec)) return;
+  // The other school of whole hours or of half hours, first or second.
+  fs::path otro = datos_ / "OTRA.DAT";
+  if (Moneda()) {
+    otro = datos_ / "OTRAMEDIAS.DAT";
+    if (!fs::exists(otro, ec)) {
+      auto m = EscuelaPaseo(o_.Semilla + 7919);
+      m->MediasHoras = 1;
+      m->ClavesPendientes = 1;
+      Preparacion prep;
+      TrabajoNumeracion t;
+      Regenerar(*m, prep, t);
+      std::string error;
+      EscribirArchivoDatos(*m, otro, &error);
+    }
+  }
+  std::array<fs::path, 2> archivos{fs::path(actual), otro};
+  if (Moneda()) std::swap(archivos[0], archivos[1]);
+  // What each file has placed, as it is on disk when the wizard opens (the
+  // question to save before the merge may write the one open).
+  std::array<std::unique_ptr<Modelo>, 2> sets;
+  std::array<Configuracion, 2> ajustes;
+  auto leer = [&] {
+    for (std::size_t k = 0; k < 2; ++k) {
+      sets[k] = NuevoModelo();
+      if (!sets[k] || !LeerArchivoDatos(archivos[k], *sets[k]).ok()) return false;
+      ajustes[k] = AjustesDeArchivo(archivos[k]);
+    }
+    return true;
+  };
+  const std::size_t cajas = dialogos_->cajas.size();
+  p.reemplaza = true;
+  p.salida = "Combinar horarios";
+  p.texto =
+      "combinar horarios solapados: " + archivos[0].filename().string() + " con " + archivos[1].filename().string();
+  dialogos_->archivosAbrir.push_back(Q(archivos[0].string()));
+  dialogos_->archivosAbrir.push_back(Q(archivos[1].string()));
+  int comienzos[2] = {1, 1};
+  bool hecho = false;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    auto* a = qobject_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!a) return AceptarONo(d);
+    if (!leer()) return int(QDialog::Rejected);
+    a->BHorario1->click();
+    a->BHorario2->click();
+    Procesar();
+    a->BSiguiente->click();
+    Procesar();
+    // The second file's hours over the first's: from its first hour, or from
+    // a later one.
+    comienzos[1] = 1 + Azar(std::max(1, sets[0]->Horas / 2));
+    // Typed, as the wizard takes what the user types (Tab leaves the box).
+    Teclear(a->EdCom2, QString::number(comienzos[1]), false);
+    comienzos[0] = a->ComienzoHorario1;
+    comienzos[1] = a->ComienzoHorario2;
+    p.texto += ", la segunda desde la hora " + std::to_string(comienzos[1]);
+    a->BSiguiente->click();
+    Procesar();
+    hecho = a->Tag == 1;
+    p.texto += hecho ? " (hecho)" : " (no hecho)";
+    return hecho ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  dialogos_->respuestas.assign(8, Respuesta::Si);
+  ventana_->Accion(Comando::MAsistenteCombinarHorarios2).trigger();
+  Procesar();
+  dialogos_->archivosAbrir.clear();
+  dialogos_->alEjecutar = nullptr;
+  if (!hecho || M().UltimaSesion < 0) return;
+  // What the step showed: its dialogs and its message boxes.
+  std::string mensajes = mensajes_;
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
+    mensajes += dialogos_->cajas[k].texto.toStdString() + "\n";
+  // A long list of a message names its first lines and counts the rest ("y
+  // 206 más"), so that the box fits the screen: as many classes as it counts
+  // may go unnamed.
+  std::size_t contadas = 0;
+  static const std::regex resto(R"(\by (\d+) más\b)");
+  for (std::sregex_iterator i(mensajes.begin(), mensajes.end(), resto), fin; i != fin; ++i)
+    contadas = std::max<std::size_t>(contadas, std::stoul((*i)[1].str()));
+  auto nombrar = [&](const std::vector<std::string>& sinNombrar) {
+    if (sinNombrar.size() <= contadas) return;
+    for (std::size_t k = 0; k < sinNombrar.size() && faltasPaso_.size() < 30; ++k)
+      faltasPaso_.push_back(sinNombrar[k] + " (" + std::to_string(sinNombrar.size()) + " sin nombrar, " +
+                            std::to_string(contadas) + " contadas)");
+  };
+  // Every class placed in its file comes in placed, and fixed when it was,
+  // or a message names it with its file.
+  const ClasesPorCelda fundidas = ClasesDe(M(), ventana_->Config, 1);
+  std::set<std::string> nombradas;
+  std::vector<std::string> fuera;
+  for (std::size_t k = 0; k < 2; ++k)
+    for (const auto& [clave, fija] : ClasesDe(*sets[k], ajustes[k], comienzos[k])) {
+      const auto& [linea, dia, celda] = clave;
+      if (celda >= M().CeldasDia()) continue;  // past the merged day: named by the merge's own rule
+      bool hayDia = false;
+      for (const std::string& d : Dias()) hayDia = hayDia || d == dia;
+      if (!hayDia) continue;
+      const auto it = fundidas.find(clave);
+      const std::string donde = linea + " (" + archivos[k].filename().string() + ", " + dia + " " +
+                                text::formatFixed((celda + 2) * 0.5, 1) + ")";
+      if (it == fundidas.end()) {
+        bool dicho = false;
+        std::istringstream lineas(mensajes);
+        for (std::string l; std::getline(lineas, l) && !dicho;)
+          dicho = l.find(linea) != std::string::npos && l.find(archivos[k].filename().string()) != std::string::npos;
+        if (!dicho && nombradas.insert(linea + archivos[k].string()).second)
+          fuera.push_back("La clase " + donde + " no entra colocada y ningún mensaje lo dice.");
+      } else if (fija && !it->second && nombradas.insert(linea + archivos[k].string() + "fija").second) {
+        faltasPaso_.push_back("La clase " + donde + " era fija y entra sin serlo.");
+      }
+    }
+  nombrar(fuera);
+  // What the merged timetable breaks is named: a line of its messages names
+  // the class (or the teacher) and the day.
+  const std::vector<std::string> dias = Dias();
+  std::vector<std::string> sinNombrar;
+  for (const Ruptura& r : Rupturas(M(), dias)) {
+    const std::string dia = r.dia >= 0 && r.dia < static_cast<int>(dias.size()) ? dias[std::size_t(r.dia)] : "";
+    bool dicha = false;
+    std::istringstream lineas(mensajes);
+    for (std::string l; std::getline(lineas, l) && !dicha;)
+      dicha = l.find(r.donde) != std::string::npos && l.find(dia) != std::string::npos;
+    if (!dicha) sinNombrar.push_back("El horario combinado queda sin aviso: " + r.texto + ".");
+  }
+  nombrar(sinNombrar);
+}
+
 // --------------------------------------------------------------------------- departments
 
 // A planning line as the data set keeps it, field by field.
@@ -3415,6 +4077,21 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       break;
     case TipoPaso::ConexionFlexible:
       PasoConexionFlexible(p);
+      break;
+    case TipoPaso::Intercambiar:
+      PasoIntercambiar(p);
+      break;
+    case TipoPaso::Permutar:
+      PasoPermutar(p);
+      break;
+    case TipoPaso::AulaAmpliada:
+      PasoAulaAmpliada(p);
+      break;
+    case TipoPaso::CapacidadAula:
+      PasoCapacidadAula(p);
+      break;
+    case TipoPaso::CombinarSolapados:
+      PasoCombinarSolapados(p);
       break;
   }
   dialogos_->alEjecutar = nullptr;

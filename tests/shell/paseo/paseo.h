@@ -75,9 +75,14 @@ enum class TipoPaso {
   ExportarYedra,        // a group, subject or room renamed now and then, the timetable exported to Yedra and read back
   DigitoSesiones,       // a digit (0 to 9) typed into a line's "Sesiones", its hours following
   OrdenarRegistros,     // a record page or the lines sorted, then the error list read
-  ConexionFlexible,  // "Conex Flex", "Nivel CFlex" or "Sesiones Conexión" of a placed line, or the distribution panel
+  ConexionFlexible,   // "Conex Flex", "Nivel CFlex" or "Sesiones Conexión" of a placed line, or the distribution panel
+  Intercambiar,       // "Intercambiar" of two hours confirmed, on half hours (switched on first) and the day's cut
+  Permutar,           // blocks marked in turn and "Permutar" confirmed
+  AulaAmpliada,       // a placed line's room made a pattern, a pattern widened or a room added to its list
+  CapacidadAula,      // a room's capacity lowered in a cell where classes stand
+  CombinarSolapados,  // "Combinar horarios" of two files whose classes share cells (fixed ones too), in either order
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::ConexionFlexible) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::CombinarSolapados) + 1;
 // The kinds up to the department exchange. Kinds added after it are left out
 // by default, as the department exchange is, so that a walk keeps, seed by
 // seed, the steps it took before they were added; walks that name them take them.
