@@ -389,7 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"CombinarSolapadosQuitaClasesSinAviso", {1, 5, {"CombinarSolapados", "SalvarReabrir"}}, false},
         // The line both files have, at one hour in the merged week, fixed in
         // the second file only: the merged class was not fixed.
-        Hallazgo{"CombinarMismaClaseFijaSoloEnElSegundo", {15508, 2, {"CombinarSolapados", "SalvarReabrir"}}, false}),
+        Hallazgo{"CombinarMismaClaseFijaSoloEnElSegundo", {15508, 2, {"CombinarSolapados", "SalvarReabrir"}}, false},
+        // After a merge, a group has one subject on two lines (two teachers).
+        // "Permutar" put a block of one on the day of the other's: the change
+        // dialog named the moved class ("ya existe en ese día"), not the class
+        // already there, which breaks the rule too.
+        Hallazgo{"PermutarNoNombraElOtroBloqueDeLaAsignatura",
+                 {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
