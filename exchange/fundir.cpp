@@ -353,9 +353,18 @@ void Fusion::Parametros(const Modelo& s, int comienzo) {
   int p = 0;
   for (int i = 0; i < 10; ++i)
     if (cortes_[static_cast<std::size_t>(i)] != -1) p = i + 1;
-  for (int i = 0; i < NUM_CORTES; ++i)
-    if (s.Cortes[i] > 0 && p + i < NUM_CORTES)
-      cortes_[static_cast<std::size_t>(std::ptrdiff_t{p} + i)] = s.Cortes[i] + comienzo - 1;
+  for (int i = 0; i < NUM_CORTES; ++i) {
+    if (s.Cortes[i] <= 0) continue;
+    const int32_t corte = s.Cortes[i] + comienzo - 1;
+    // A cut past the merged day (the day stops at its 20th hour) has no hour
+    // to follow: it is left out, named, so that the set can be written.
+    if (corte > r_.Horas) {
+      res_.avisos.push_back("El corte tras la hora " + std::to_string(corte) + " queda fuera del día combinado, de " +
+                            std::to_string(r_.Horas) + " horas, y se deja.");
+      continue;
+    }
+    if (p < NUM_CORTES) cortes_[static_cast<std::size_t>(p++)] = corte;
+  }
   for (int i = 0; i < NUM_CORTES; ++i)
     if (cortes_[static_cast<std::size_t>(i)] > 0) r_.Cortes[i] = cortes_[static_cast<std::size_t>(i)];
   r_.MaxHoras = std::max(r_.MaxHoras, s.MaxHoras);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
@@ -269,6 +270,25 @@ TEST_F(Fundir, DoceMasDoceHorasPierdeLasQueNoCaben) {
     if (c != 26) {
       EXPECT_NE(m.ListaProfes[1].Cuadro[c], 'x') << c;
     }
+}
+
+// A cut of the second file past the merged day's last hour (here after its
+// 22nd, in a day of 20) is left out: the merged set is written and read back.
+TEST_F(Fundir, UnCorteMasAllaDelDiaCombinadoSeDeja) {
+  auto a = Conjunto(12, {{"MAT", "P1", 0, 0}}, "Uno", {4});
+  auto b = Conjunto(12, {{"LEN", "P2", 0, 2}}, "Uno", {6, 10});
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 13, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  Modelo& m = *r.modelo;
+  EXPECT_EQ(m.Horas, MAX_HORAS);
+  std::vector<int32_t> cortes;
+  for (int32_t c : m.Cortes)
+    if (c > 0) cortes.push_back(c);
+  EXPECT_EQ(cortes, (std::vector<int32_t>{4, 18}));
+  std::string avisos;
+  for (const std::string& x : r.avisos) avisos += x + "\n";
+  EXPECT_NE(avisos.find("El corte tras la hora 22 queda fuera del día combinado"), std::string::npos) << avisos;
+  Escribir(m, "fundido.dat");
 }
 
 // A fixed class that cannot keep its place in the merged week (its hour is
