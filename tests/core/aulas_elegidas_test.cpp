@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/archivo_datos.h"
 #include "core/incumplimientos.h"
 #include "core/revision.h"
 #include "tests/core/claves_prueba.h"
@@ -143,6 +144,29 @@ TEST(AulasYProfesoresElegidos, LaRevisionDeUnArchivoLasNombra) {
   e.m->ListaAulas[0].Cuadro[0] = e.m->ListaAulas[0].Cuadro[1] = '1';
   e.Poner(e.lista, e.Celda(1), [](TSesion& x) { x.IndAulaElegida = VACIO; });
   const std::string texto = TextoRevision(RevisarDatos(*e.m, c, carpeta.path()));
+  EXPECT_NE(texto.find("el aula R1 tiene 2 clases a la vez y admite 1"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("MAT G3 T3, día 2 (1.0): no tiene aula elegida"), std::string::npos) << texto;
+}
+
+// The same through the file, written and read back as the program opens it:
+// the chosen rooms and the capacities are kept, so that the review of a file
+// names both breaks, and nothing on the school as placed.
+TEST(AulasYProfesoresElegidos, LaRevisionDelArchivoLeidoLasNombra) {
+  test::TempDir carpeta;
+  auto revisar = [&](EscuelaDeAulas& e, const char* nombre) {
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*e.m, carpeta.path() / nombre, &error)) << error;
+    std::unique_ptr<Modelo> leido = NuevoModelo();
+    EXPECT_TRUE(LeerArchivoDatos(carpeta.path() / nombre, *leido, {}, EstadoModelo::Nuevo).ok());
+    Configuracion c;
+    return TextoRevision(RevisarDatos(*leido, c, carpeta.path()));
+  };
+  EscuelaDeAulas entera;
+  EXPECT_EQ(revisar(entera, "ENTERA.DAT"), "");
+  EscuelaDeAulas e;
+  e.m->ListaAulas[0].Cuadro[0] = e.m->ListaAulas[0].Cuadro[1] = '1';
+  e.Poner(e.lista, e.Celda(1), [](TSesion& x) { x.IndAulaElegida = VACIO; });
+  const std::string texto = revisar(e, "ROTA.DAT");
   EXPECT_NE(texto.find("el aula R1 tiene 2 clases a la vez y admite 1"), std::string::npos) << texto;
   EXPECT_NE(texto.find("MAT G3 T3, día 2 (1.0): no tiene aula elegida"), std::string::npos) << texto;
 }
