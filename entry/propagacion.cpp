@@ -164,6 +164,28 @@ bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo) {
   return cambio;
 }
 
+bool SeguirDepartamento(Modelo& m, std::string_view antiguo, std::string_view nuevo) {
+  antiguo = text::trim(antiguo);
+  nuevo = text::trim(nuevo);
+  if (antiguo == nuevo || antiguo.empty() || nuevo.empty()) return false;
+  const int profes = std::clamp<int>(m.NumProfes, 0, MaxProfes);
+  for (int i = 0; i < profes; ++i)
+    if (m.ListaProfes[i].Id != VACIO && text::trim(text::fieldView(m.ListaProfes[i].Depart)) == antiguo) return false;
+  const int depart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
+  auto de = [&](const TAsigDepart& d, std::string_view dep) {
+    return d.Id != VACIO && text::trim(text::fieldView(d.Depart)) == dep;
+  };
+  for (int i = 0; i < depart; ++i)
+    if (de(m.ListaAsigDepart[i], nuevo)) return false;
+  bool cambiada = false;
+  for (int i = 0; i < depart; ++i)
+    if (TAsigDepart& d = m.ListaAsigDepart[i]; de(d, antiguo)) {
+      text::copyToField(d.Depart, nuevo);
+      cambiada = true;
+    }
+  return cambiada;
+}
+
 CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::string_view antiguo) {
   CodigoRenombrado r;
   if (slot < 0 || slot >= Capacidad(tipo)) return r;
@@ -533,11 +555,15 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
       // The lines that named the record by its code until now follow it.
       const std::string antiguo(text::fieldView(m_.Lista(tipo)[id].Abrev));
       switch (tipo) {
-        case TipoRecurso::Profe:
+        case TipoRecurso::Profe: {
+          const std::string depart(text::fieldView(m_.ListaProfes[id].Depart));
           // A daily maximum lowered under what the teacher already has.
           Vigilar([t = static_cast<int32_t>(id)](const TSesion& x) { return ProfesorEfectivo(x) == t; },
                   [&] { tablas_.LeerRegProf(static_cast<int>(id)); });
+          // A department renamed takes its planning lines along.
+          if (SeguirDepartamento(m_, depart, text::fieldView(m_.ListaProfes[id].Depart))) tablas_.CargarAsigDepart();
           break;
+        }
         case TipoRecurso::Grupo:
           tablas_.LeerRegGrup(static_cast<int>(id));
           break;

@@ -48,6 +48,13 @@ bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string
 // subjects-of-teachers rows that named him by it.
 bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo);
 
+// A teacher's department changed from `antiguo` to `nuevo` (Windows-1252):
+// when no teacher is left in `antiguo` and `nuevo` plans nothing yet, the
+// department was renamed, and the planning lines of `antiguo` become those
+// of `nuevo`. Otherwise the lines keep their department. True when a line
+// changed.
+bool SeguirDepartamento(Modelo& m, std::string_view antiguo, std::string_view nuevo);
+
 // What a new code of a record rewrote in the tables that name it.
 struct CodigoRenombrado {
   bool Lineas = false;      // subject, activity, teacher, group or room fields of lines

@@ -121,6 +121,20 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
     const std::string_view nivel = NivelG(g), curso = CursoG(g), letra = LetraG(g);
     const std::string_view asig = Campo(a.Asig, LON_ABREV), sesi = Campo(a.Sesi, LON_SESI);
     const int horas = LeerHoras(Campo(a.NHoras, LON_NHORAS)) / 2;
+    auto misma = [&](const TAsigDepart& l) {
+      return Campo(l.Asig, LON_ABREV) == asig && Campo(l.Nivel, LON_NIVEL) == nivel &&
+             Campo(l.Curso, LON_CURSO) == curso && Campo(l.Sesi, LON_SESI) == sesi;
+    };
+    // Rebuilding plans a group once: a line of another department (one its
+    // teacher left, or one renamed) that holds it already keeps it.
+    auto planeada = [&] {
+      for (int i = 0; i < MaxAsigDepart; ++i)
+        if (const TAsigDepart& l = m.ListaAsigDepart[i];
+            Usado(l) && misma(l) && TieneLetra(Campo(l.TextoGrupos, LON_DEPART), letra))
+          return true;
+      return false;
+    };
+    if (!seleccion && planeada()) continue;
     int hallada = -1, libre = -1;
     for (int i = 0; i < MaxAsigDepart && hallada < 0; ++i) {
       const TAsigDepart& l = m.ListaAsigDepart[i];
@@ -129,9 +143,7 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
         continue;
       }
       // Only a line of the same department takes the group.
-      if (Campo(l.Depart, LON_DEPART) == depart && Campo(l.Asig, LON_ABREV) == asig &&
-          Campo(l.Nivel, LON_NIVEL) == nivel && Campo(l.Curso, LON_CURSO) == curso && Campo(l.Sesi, LON_SESI) == sesi)
-        hallada = i;
+      if (Campo(l.Depart, LON_DEPART) == depart && misma(l)) hallada = i;
     }
     if (hallada < 0) {
       if (libre < 0) {

@@ -46,7 +46,8 @@ ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart
 // selection); without it every line whose single teacher belongs to `depart`
 // (rebuilding). A line of the department with the same subject, level, course
 // and pattern takes the group (and its teacher) when it lacks it; otherwise a
-// new, inactive line is made. Existing lines are kept; doing it twice changes
+// new, inactive line is made. Rebuilding leaves a group that such a line of
+// any department holds already. Existing lines are kept; doing it twice changes
 // nothing the second time. The data set is marked changed only when a line
 // was made or took a group. Returns the number of subject lines that found no
 // free planning slot.

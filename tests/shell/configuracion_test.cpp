@@ -51,6 +51,7 @@
 #include "solution/ui/form_color.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_escuela.h"
+#include "tests/shell/prueba_raton.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -1533,6 +1534,88 @@ TEST_F(DepartamentoIdaYVuelta, ReconstruirOtraVezNoDejaNadaQueSalvar) {
   Accion("MSalvarDatos")->trigger();
   EXPECT_TRUE(Bytes(dat) == guardado);
 }
+
+// A department renamed, or left by its last teacher, on the teachers' record
+// page (its box typed, Enter): its planning lines follow a new name and stay
+// with it after saving and reopening, or stay reachable under their own name
+// when the teachers join a department that plans already; "Reconstruir"
+// under the teachers' department then plans no subject line a second time.
+class DepartamentoCambiado : public DepartamentoIdaYVuelta,
+                             public ::testing::WithParamInterface<std::pair<const char*, bool>> {
+ protected:
+  // Planning lines in use of each department.
+  std::map<std::string, int> Planes() {
+    std::map<std::string, int> v;
+    const Modelo& m = ventana->Datos;
+    for (int i = 0; i < m.NumAsigDepart; ++i)
+      if (m.ListaAsigDepart[i].Id == i) ++v[std::string(text::trimRight(text::fieldView(m.ListaAsigDepart[i].Depart)))];
+    return v;
+  }
+  // Every teacher of `antes` given `despues` in the record page's box.
+  void CambiarDepartamento(const std::string& antes, const std::string& despues) {
+    TMarcoDatos* marco = Marco();
+    ClicPestana(marco->Paginas(), static_cast<int>(PaginaDatos::Profes));
+    auto* caja = ventana->findChild<QComboBox*>("wwDBLookupDepartProf");
+    ASSERT_NE(caja, nullptr);
+    Clic(ventana->findChild<QToolButton*>("wwDBNavigator1First"));
+    const QString viejo = QString::fromStdString(text::cp1252ToUtf8(antes)),
+                  nuevo = QString::fromStdString(text::cp1252ToUtf8(despues));
+    for (int i = 0; i < ventana->Datos.NumProfes; ++i) {
+      if (caja->currentText() == viejo) {
+        Clic(caja->lineEdit());
+        caja->lineEdit()->selectAll();
+        Teclear(nuevo);
+        QTest::keyClick(caja->lineEdit(), Qt::Key_Return);
+        const std::string abrev =
+            text::utf8ToCp1252(ventana->findChild<QLineEdit*>("wwDBEditAbrevProf")->text().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              return text::trimRight(text::fieldView(
+                         ventana->Datos.ListaProfes[Slot(ventana->Datos, abrev.c_str())].Depart)) == despues;
+            },
+            5000))
+            << abrev;
+      }
+      Clic(ventana->findChild<QToolButton*>("wwDBNavigator1Next"));
+    }
+  }
+};
+
+TEST_P(DepartamentoCambiado, SusLineasLeSiguenOQuedanALaVistaYNoSeDuplican) {
+  const auto [destino, nuevo] = GetParam();
+  const std::string mates = "Matem\xE1ticas", otro = text::utf8ToCp1252(destino);
+  TPaginaDepart* pagina = AbrirPagina(mates);
+  ASSERT_NE(pagina, nullptr);
+  pagina->findChild<QPushButton*>("BReconstruirDepart")->click();
+  const std::map<std::string, int> antes = Planes();
+  ASSERT_GT(antes.at(mates), 1);
+  CambiarDepartamento(mates, otro);
+  dialogos->respuestas = {Respuesta::Si};
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosModificados, 0);
+  ventana.reset();
+  // A new name takes the lines along; joining a department that plans
+  // already leaves them under their own name, which the search still finds.
+  pagina = AbrirPagina(nuevo ? otro : mates);
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(pagina->findChild<RejillaTabla*>("DBGridAsigDepart")->Modelo().rowCount(), antes.at(mates));
+  std::map<std::string, int> esperado = antes;
+  if (nuevo) {
+    esperado[otro] = esperado[mates];
+    esperado.erase(mates);
+  }
+  EXPECT_EQ(Planes(), esperado);
+  pagina = AbrirPagina(otro);
+  ASSERT_NE(pagina, nullptr);
+  pagina->findChild<QPushButton*>("BReconstruirDepart")->click();
+  EXPECT_EQ(Planes(), esperado);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DepartamentoCambiado,
+                         ::testing::Values(std::pair{"Matemáticas y Tecnología", true},
+                                           std::pair{"Ciencias Geográficas y Biológicas", false}),
+                         [](const auto& i) { return i.param.second ? "Renombrado" : "AOtroQuePlanifica"; });
 
 TEST_F(Configuracion, DISABLED_CapturaConDatos) {
   const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
