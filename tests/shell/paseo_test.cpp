@@ -63,47 +63,49 @@ TEST_P(PaseoDeOrdenes, CadaPasoDejaLosDatosEnteros) {
 // longer.
 INSTANTIATE_TEST_SUITE_P(
     Semillas, PaseoDeOrdenes,
-    ::testing::Values(Recorrido{9, 72}, Recorrido{49, 57}, Recorrido{54, 47}, Recorrido{52, 25},
-                      Recorrido{1, 45, {"MoverAMano", "EntrarHorario"}},
-                      Recorrido{2, 60, {"Combinar", "BotonSolucion", "SalvarReabrir"}},
-                      Recorrido{3, 40, {"TeclaDisponibilidad", "SalvarReabrir"}}, Recorrido{1, 60, {"AtajoEnCaja"}},
-                      // A run after a reopen changed what a save writes, unmarked.
-                      Recorrido{6001,
-                                60,
-                                {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
-                                 "SegundoMarco", "ComentarioDatos"}},
-                      // A record renamed under a reassignment is the same record.
-                      Recorrido{7044, 16},
-                      // A department's planning out to its program and back, now or steps later.
-                      Recorrido{9341,
-                                30,
-                                {"Departamento", "SalvarReabrir", "Disponibilidad", "CeldaLinea", "EntrarHorario",
-                                 "FichaRegistro"}},
-                      // A line deleted for later is forgotten with the data set read again.
-                      Recorrido{1, 15, {"CorteDiferido", "SalvarReabrir", "Combinar"}},
-                      // A full run places every session anew, reassignments gone.
-                      Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}},
-                      // A reassignment goes with the teacher or room it was given to.
-                      Recorrido{8, 11, {"ReasignarSesion", "BorrarRegistro"}},
-                      Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}},
-                      // A full run from a command pressed with a code typed and not confirmed.
-                      Recorrido{7602, 22, {kTodos}},
-                      // An open cancelled keeps what was deleted recoverable, with its cells.
-                      Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}},
-                      // A "B" block beside one of another kind already broke the rule: its
-                      // line made blank breaks nothing new.
-                      Recorrido{8747, 96, {kTodos}},
-                      // With new names barred, the lines page keeps "Recuperar línea" on, as
-                      // it is built to, after a reopen forgot the deleted line.
-                      Recorrido{8857, 90, {kTodos}},
-                      // Printouts with values out of range typed and read back as PDF, dialogs
-                      // with every number box out of range, a language switch and back, the
-                      // comments page with patterns and empty memos, unknown codes in the
-                      // session editor.
-                      Recorrido{9601,
-                                12,
-                                {"ImprimirHorario", "ValoresFuera", "CambioIdioma", "Comentarios", "CodigosEditor",
-                                 "EntrarHorario"}}),
+    ::testing::Values(
+        Recorrido{9, 72}, Recorrido{49, 57}, Recorrido{54, 47}, Recorrido{52, 25},
+        Recorrido{1, 45, {"MoverAMano", "EntrarHorario"}},
+        Recorrido{2, 60, {"Combinar", "BotonSolucion", "SalvarReabrir"}},
+        Recorrido{3, 40, {"TeclaDisponibilidad", "SalvarReabrir"}}, Recorrido{1, 60, {"AtajoEnCaja"}},
+        // A run after a reopen changed what a save writes, unmarked.
+        Recorrido{6001,
+                  60,
+                  {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
+                   "SegundoMarco", "ComentarioDatos"}},
+        // A record renamed under a reassignment is the same record.
+        Recorrido{7044, 16},
+        // A department's planning out to its program and back, now or steps later.
+        Recorrido{9341,
+                  30,
+                  {"Departamento", "SalvarReabrir", "Disponibilidad", "CeldaLinea", "EntrarHorario", "FichaRegistro"}},
+        // A line deleted for later is forgotten with the data set read again.
+        Recorrido{1, 15, {"CorteDiferido", "SalvarReabrir", "Combinar"}},
+        // A full run places every session anew, reassignments gone.
+        Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}},
+        // A reassignment goes with the teacher or room it was given to.
+        Recorrido{8, 11, {"ReasignarSesion", "BorrarRegistro"}},
+        Recorrido{11, 19, {"ReasignarSesion", "BorrarRegistro"}},
+        // A full run from a command pressed with a code typed and not confirmed.
+        Recorrido{7602, 22, {kTodos}},
+        // An open cancelled keeps what was deleted recoverable, with its cells.
+        Recorrido{7822, 4, {kTodos}}, Recorrido{7881, 96, {kTodos}},
+        // A "B" block beside one of another kind already broke the rule: its
+        // line made blank breaks nothing new.
+        Recorrido{8747, 96, {kTodos}},
+        // With new names barred, the lines page keeps "Recuperar línea" on, as
+        // it is built to, after a reopen forgot the deleted line.
+        Recorrido{8857, 90, {kTodos}},
+        // Printouts with values out of range typed and read back as PDF, dialogs
+        // with every number box out of range, a language switch and back, the
+        // comments page with patterns and empty memos, unknown codes in the
+        // session editor.
+        Recorrido{9601,
+                  12,
+                  {"ImprimirHorario", "ValoresFuera", "CambioIdioma", "Comentarios", "CodigosEditor", "EntrarHorario"}},
+        // Groups, subjects and rooms renamed, hours inserted and deleted, the
+        // timetable exported to Yedra and read back.
+        Recorrido{13101, 25, {"ExportarYedra", "Estructura"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
@@ -166,6 +168,10 @@ const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "Fic
                                                           "EntrarHorario",  "Departamento"};
 const std::vector<const char*> kNombres = {"Estructura", "OrdenEdicion"};
 const std::vector<const char*> kImprimir = {"ImprimirHorario", "EntrarHorario"};
+// Every kind of step but the flexible connections', those added since too.
+const std::vector<const char*> kSinFlexibles = {kTodos,          "ImprimirHorario", "ValoresFuera",
+                                                "CambioIdioma",  "Comentarios",     "CodigosEditor",
+                                                "ExportarYedra", "DigitoSesiones",  "OrdenarRegistros"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
@@ -349,7 +355,12 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"MemoVacioBorraLosComentarios", {9601, 3, {"Comentarios", "EntrarHorario"}}, false},
         // An unknown code in a reassignment box of the session editor was
         // not named, and the boxes after it were dropped.
-        Hallazgo{"CodigoDesconocidoEnElEditorSinAviso", {9601, 3, {"CodigosEditor", "EntrarHorario"}}, false}),
+        Hallazgo{"CodigoDesconocidoEnElEditorSinAviso", {9601, 3, {"CodigosEditor", "EntrarHorario"}}, false},
+        // A room renamed, exported to Yedra: its classes, at hours the day
+        // plan Yedra sent has no period for since hours were inserted, were
+        // named among those not written; the walk took them for classes
+        // written without their room and unnamed.
+        Hallazgo{"AulaSinClaveDeYedraEnHorasSinTramo", {13030, 111, kSinFlexibles}, false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk of a school with flexible connections finds.

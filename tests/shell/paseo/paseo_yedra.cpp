@@ -222,7 +222,12 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
   for (const auto& [k, v] : aulat)
     if (!v[0].empty()) dependencias.insert(v[0]);
 
-  // The placed classes of SOLUC.DBF that the tables give no key for.
+  // The placed classes of SOLUC.DBF that the tables give no key for; those
+  // whose room has none, by teacher and day.
+  struct EnAula {
+    double hora, sesiones;
+  };
+  std::map<std::pair<std::string, long long>, std::vector<EnAula>> aulasSinClave;
   int sinClave = 0, sinDependencia = 0, sinGrupo = 0, clases = 0;
   if (const auto soluc = paths::findNoCase(vtemp, "SOLUC.DBF")) {
     dbf::Table t(*soluc);
@@ -231,6 +236,11 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
       const std::string prof = Campo(f.asString("PROF")), grupo = Campo(f.asString("CODGRUPO")),
                         asig = Campo(f.asString("ASIG")), aula = Campo(f.asString("AULA"));
       if (f.asInt("DIA") == 0 || prof.empty() || !proft.count(Clave({prof}))) continue;
+      if (!aula.empty()) {
+        const std::string* d = Primero(aulat, Clave({aula}), 0);
+        if (!d || d->empty())
+          aulasSinClave[{prof, f.asInt("DIA")}].push_back({f.asDouble("HORA"), f.asDouble("SESIONES")});
+      }
       ++clases;
       if (grupo.empty()) {
         ++sinGrupo;
@@ -260,16 +270,38 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
   }
 
   // The Yedra file, read back.
-  int escritas = 0, sinUnidad = 0, sinMateria = 0;
+  int escritas = 0, sinUnidad = 0, sinMateria = 0, escritasSinDependencia = 0;
   if (r == transfer::Resultado::Hecho) {
     pugi::xml_document doc;
     if (!doc.load_file(ArchivoResultado(xml).c_str())) {
       faltas.push_back("La herramienta de Yedra acabó bien y su archivo no se lee: " + ArchivoResultado(xml).string());
     } else {
+      // The teachers by their employee key, as the run left PROFT.DBF.
+      std::map<std::string, std::string> porEmpleado;
+      for (const auto& [k, v] : Leer(vtemp, "PROFT.DBF", {"ABREV"}, {"X_EMPLEADO"}))
+        porEmpleado[v[0]] = k.substr(0, k.size() - 1);
       for (pugi::xpath_node n : doc.select_nodes("//grupo_datos[starts-with(@seq, 'ACTIVIDAD_')]")) {
         std::map<std::string, std::string> datos;
         for (pugi::xml_node d : n.node().children("dato")) datos[d.attribute("nombre_dato").value()] = d.text().get();
         ++escritas;
+        // A class hour written with no room, where SOLUC gives the teacher a
+        // room without a key then (the period "T<day>_<hour>" is the walk's).
+        if (datos["X_DEPENDENCIA"].empty()) {
+          const std::string empleado = text::utf8ToCp1252(
+              n.node().parent().find_child_by_attribute("dato", "nombre_dato", "X_EMPLEADO").text().get());
+          const std::string tramo = datos["X_TRAMO"];
+          long long dia = 0, hora = 0;
+          const auto raya = tramo.find('_');
+          if (porEmpleado.count(empleado) && raya != std::string::npos &&
+              text::parseInt(tramo.substr(1, raya - 1), dia) && text::parseInt(tramo.substr(raya + 1), hora))
+            if (const auto it = aulasSinClave.find({porEmpleado[empleado], dia}); it != aulasSinClave.end())
+              for (const EnAula& a : it->second)
+                if (a.hora < static_cast<double>(hora + 1) &&
+                    a.hora + std::max(a.sesiones, 0.5) > static_cast<double>(hora)) {
+                  ++escritasSinDependencia;
+                  break;
+                }
+        }
         auto ajena = [&](const char* dato, const std::set<std::string>& claves) {
           const std::string v = text::utf8ToCp1252(datos[dato]);
           if (!v.empty() && !claves.count(v))
@@ -287,7 +319,7 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
   const std::string& fin = io.textos;
   resumen = std::to_string(clases) + " clases colocadas, " + std::to_string(escritas) + " horas escritas, " +
             std::to_string(sinClave) + " sin clave de grupo o materia, " + std::to_string(sinDependencia) +
-            " sin clave de aula";
+            " sin clave de aula (" + std::to_string(escritasSinDependencia) + " horas escritas sin aula)";
   if (r != transfer::Resultado::Hecho && fin.find("No se ha escrito") == std::string::npos)
     faltas.push_back("La herramienta de Yedra no acabó: " + fin);
   // With every class of a group, none goes to Yedra without its unit or
@@ -302,9 +334,13 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
                      " clases no tienen en las tablas de intercambio la clave de su grupo o materia, y la "
                      "herramienta de Yedra no las nombra: " +
                      fin);
-  if (sinDependencia > 0 && fin.find("sin su dependencia") == std::string::npos)
-    faltas.push_back(std::to_string(sinDependencia) +
-                     " clases van a un aula sin clave de Yedra, y la herramienta de Yedra no las nombra: " + fin);
+  // A class the tool writes without its room, which has no key, is named;
+  // one it does not write at all is named among those not written.
+  if (escritasSinDependencia > 0 && fin.find("sin su dependencia") == std::string::npos)
+    faltas.push_back(std::to_string(escritasSinDependencia) +
+                     " horas de clase van a Yedra sin su aula, que no tiene clave de Yedra, y la herramienta de Yedra "
+                     "no las nombra: " +
+                     fin);
   return faltas;
 }
 
