@@ -360,7 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
         // plan Yedra sent has no period for since hours were inserted, were
         // named among those not written; the walk took them for classes
         // written without their room and unnamed.
-        Hallazgo{"AulaSinClaveDeYedraEnHorasSinTramo", {13030, 111, kSinFlexibles}, false}),
+        Hallazgo{"AulaSinClaveDeYedraEnHorasSinTramo", {13030, 111, kSinFlexibles}, false},
+        // A timetable view printed, the selection confirmed: the PDF exported
+        // has none of the timetable's words (its title nor the days).
+        Hallazgo{"ImprimirPdfSinPalabrasDelHorario", {15301, 354, kSinFlexibles}},
+        // A line deleted for later ("Suprimir línea"), given back steps later:
+        // "Recuperar línea" is off and the line cannot come back.
+        Hallazgo{"SuprimidaParaLuegoNoSeRecupera", {15305, 359, kSinFlexibles}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk of a school with flexible connections finds.
