@@ -186,8 +186,9 @@ namespace {
 
 // The places DevolverSitios gives back: the active students counted for the
 // course's kinds below those it has, each placed one into the type in group
-// that holds it where it is, while the group stays within the course's
-// maximum and each of its classes within its subject's.
+// that holds it where it is, while the group stays within its maximum (the
+// course's, or its own when smaller) and each of its classes within its
+// subject's.
 void DevolverSitios(dbf::Table& tipgrup2, const Reparto& reparto, const std::map<std::string, int>& activos,
                     std::map<std::string, int>& contados, const fs::path& carpetaDatos, const std::string& tnc,
                     AjusteTipos& r) {
@@ -195,7 +196,8 @@ void DevolverSitios(dbf::Table& tipgrup2, const Reparto& reparto, const std::map
   for (const auto& [clave, n] : activos) falta = falta || n > contados[clave];
   if (!falta) return;
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
-  const int porGrupo = Limites(carpetaDatos, tnc).MaximoPorGrupo;
+  const LimitesCurso limites = Limites(carpetaDatos, tnc);
+  const Alfabeto letras = NumeracionDelCurso(carpetaDatos, tnc).Grupos;
   std::map<std::string, int> enGrupo;
   std::map<std::pair<std::string, std::string>, int> enDivision;  // (subject in upper case, division)
   for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
@@ -212,6 +214,7 @@ void DevolverSitios(dbf::Table& tipgrup2, const Reparto& reparto, const std::map
       continue;
     const auto filas = reparto.porClave.find(a.Clave);
     if (filas == reparto.porClave.end()) continue;
+    const int porGrupo = limites.MaximoDelGrupo(IndiceGrupo(a.Grupo, letras));
     bool cabe = porGrupo <= 0 || enGrupo[a.Grupo] < porGrupo;
     for (std::size_t k = 0; k < a.Asig.size() && cabe; ++k) {
       const int tope = Maximo(maximos, a.Asig[k]);

@@ -204,10 +204,23 @@ LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc) {
   LimitesCurso l;
   ConTabla(cursos.path(), [&] {
     FiltrarCurso(cursos, tnc);
-    for (cursos.first(); !cursos.eof(); cursos.next())
-      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM"))};
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM")), {}};
+      for (int g = 1; g <= NUM_GRUPOS_MAX; ++g)
+        l.Propios.push_back(static_cast<int>(cursos.row().asInt(Campo("NMAXAL", g))));
+    }
   });
   return l;
+}
+
+bool LimitesCurso::PropioDelGrupo(int indice) const {
+  if (indice < 0 || indice >= static_cast<int>(Propios.size())) return false;
+  const int propio = Propios[static_cast<std::size_t>(indice)];
+  return propio > 0 && (MaximoPorGrupo <= 0 || propio < MaximoPorGrupo);
+}
+
+int LimitesCurso::MaximoDelGrupo(int indice) const {
+  return PropioDelGrupo(indice) ? Propios[static_cast<std::size_t>(indice)] : MaximoPorGrupo;
 }
 
 Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& tnc) {

@@ -64,9 +64,16 @@ std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const s
 int Maximo(const std::map<std::string, int>& maximos, const std::string& asig);
 
 // The course's number of groups (NGRUP) and the students a group may hold
-// (MAXALUM; 0: no limit), from its row of cursos.dbf.
+// (MAXALUM; 0: no limit), with each group's own maximum (NMAXAL1..; 0: none),
+// from its row of cursos.dbf.
 struct LimitesCurso {
   int Grupos = 0, MaximoPorGrupo = 0;
+  std::vector<int> Propios;
+  // The students group `indice` (in the course's numbering) admits: its own
+  // maximum when set and below the course's, else the course's (0: no limit).
+  int MaximoDelGrupo(int indice) const;
+  // Whether that is the group's own maximum.
+  bool PropioDelGrupo(int indice) const;
 };
 LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc);
 

@@ -444,7 +444,6 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   if (grupo.empty()) throw ErrorGrupos(SIN_GRUPO);
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
   const LimitesCurso limites = Limites(carpetaDatos, tnc);
-  const int maximo = limites.MaximoPorGrupo;
   dbf::Table tipos2, tipgrup2;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
@@ -453,7 +452,10 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   // A group the course has, typed in other letter case, is that group: no two
   // groups of a course have names that differ only in case. A group past the
   // course's number would be taken from its students by the next run.
-  grupo = GrupoDelCurso(grupo, limites.Grupos, letras.value_or(NumeracionDelCurso(carpetaDatos, tnc).Grupos));
+  const Alfabeto letrasGrupos = letras.value_or(NumeracionDelCurso(carpetaDatos, tnc).Grupos);
+  grupo = GrupoDelCurso(grupo, limites.Grupos, letrasGrupos);
+  // The course's maximum, or the group's own when it is smaller.
+  const int indice = IndiceGrupo(grupo, letrasGrupos), maximo = limites.MaximoDelGrupo(indice);
   ConTabla(tipgrup2.path(), [&] {
     tipos2.findKey({s.N});
     const std::string tipo = tipos2.row().asString("ASIGSCU");
@@ -471,7 +473,8 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
     const int tendria = Total(tipgrup2, "GRUPO", grupo) + numero - quedan;
     if (maximo > 0 && tendria > maximo)
       throw ErrorGrupos("El grupo " + text::cp1252ToUtf8(grupo) + " tendría " + std::to_string(tendria) +
-                        " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
+                        " alumnos, más de los " + std::to_string(maximo) +
+                        (limites.PropioDelGrupo(indice) ? " que admite." : " que el curso admite por grupo."));
     // The classes of each sub-type's new row, chosen as the sub-types before it had joined theirs.
     // A division past its subject's number (lowered since its students were placed) takes nobody new.
     const std::map<std::string, int> divisiones = DivisionesDeAsignaturas(carpetaDatos, tnc, limites.Grupos);

@@ -195,6 +195,33 @@ TEST_F(TrasladosTest, UnNumeroRechazadoNoCambiaNiElTipoNiElGrupo) {
   EXPECT_EQ(Contenido(datos), antes);
 }
 
+// A group's own maximum ("G1" .. "G30"), smaller than the course's, is kept
+// as the course's is: a transfer past it is refused with both numbers, and
+// nobody moves; up to it the students go.
+TEST_F(TrasladosTest, UnGrupoNoPasaDeSuPropioMaximo) {
+  Tipo(1, 5, "A", {"LEN", "FRA"});
+  EnGrupo(7, 4, "B", "A", {{"LEN", ""}, {"FRA", ""}});
+  {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos, CURSOS);
+    cursos.first();
+    cursos.edit();
+    cursos.field("MAXALUM").setInt(30);
+    cursos.field("NMAXAL2").setInt(5);
+    cursos.post();
+  }
+  const auto antes = Contenido(datos);
+  try {
+    TrasladarAGrupo(datos, tnc, {1, false}, 2, "B", contadores);
+    ADD_FAILURE() << "moved";
+  } catch (const ErrorGrupos& e) {
+    EXPECT_STREQ(e.what(), "El grupo B tendría 6 alumnos, más de los 5 que admite.");
+  }
+  EXPECT_TRUE(Contenido(datos) == antes) << "nobody moved";
+  TrasladarAGrupo(datos, tnc, {1, false}, 1, "B", contadores);
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:4 A LEN FRA"}));
+}
+
 // A new row of a group takes one class of each subject, none two at one time:
 // the group's classes of its subjects in different connections, those with
 // room first; where the connections allow no such choice, or the group would
