@@ -364,9 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A timetable view printed, the selection confirmed: the PDF exported
         // has none of the timetable's words (its title nor the days).
         Hallazgo{"ImprimirPdfSinPalabrasDelHorario", {15301, 354, kSinFlexibles}},
-        // A line deleted for later ("Suprimir línea"), given back steps later:
-        // "Recuperar línea" is off and the line cannot come back.
-        Hallazgo{"SuprimidaParaLuegoNoSeRecupera", {15305, 359, kSinFlexibles}}),
+        // "Nuevos datos" asks whether to save a data set that does not
+        // differ from the one saved.
+        Hallazgo{"NuevosDatosPreguntaSinCambios", {15306, 176, kSinFlexibles}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk of a school with flexible connections finds.
