@@ -46,7 +46,9 @@ void CambioBloques::Deshacer() {
   for (const Bloque& b : fuera_) {
     if (puesto[static_cast<std::size_t>(b.sesion)]) continue;
     for (const auto& [i, x] : b.anillo) puesto[static_cast<std::size_t>(i)] = 1;
-    if (b.inicio >= 0) PonerSesion(m_, b.sesion, b.inicio);
+    // Where it stood, whatever its room's cells admit now (a capacity
+    // lowered under it since).
+    if (b.inicio >= 0) ReponerSesion(m_, b.sesion, b.inicio);
   }
   for (int r = 0; r < MaxAsigProf; ++r)
     std::copy(usados_[static_cast<std::size_t>(r)].begin(), usados_[static_cast<std::size_t>(r)].end(),

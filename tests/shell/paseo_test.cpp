@@ -411,6 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
         // "Permutar" put a block of one on the day of the other's: the change
         // dialog named the moved class ("ya existe en ese día"), not the class
         // already there, which breaks the rule too.
+        // A room's capacity lowered to "." under a class the user let stand,
+        // then a permutation refused: the class, taken out to move it, did not
+        // go back to its cell, which the room no longer admitted.
+        Hallazgo{"PermutarRechazadaPierdeLaClaseDeUnAulaReducida",
+                 {15602, 70, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
+                 false},
         Hallazgo{"PermutarNoNombraElOtroBloqueDeLaAsignatura",
                  {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });

@@ -97,5 +97,21 @@ TEST_F(Permutacion, ARefusedPermutationPutsBackTheMarkedAndTheDisplacedBlocks) {
   EXPECT_EQ(EntradasPermutacion(lista), 0);
 }
 
+// A room's capacity lowered under its classes after they were placed (A1
+// takes one class on Monday's first hours, where MAT and ING of 1B stand): a
+// refused permutation puts them back there all the same, as they stood.
+TEST_F(Permutacion, ARefusedPermutationPutsBackBlocksInARoomNowTooSmall) {
+  for (int c = s.e.Celda(0, 0); c < s.e.Celda(0, 2); ++c) s.m.ListaAulas[s.a1].Cuadro[c] = '1';
+  ASSERT_TRUE(MarcarPermutacion(s.m, lista, s.sLen));
+  ASSERT_TRUE(MarcarPermutacion(s.m, lista, s.sIngB));
+  const auto antes = Ocupacion();
+  respuesta = 2;
+  EXPECT_EQ(Permutar(s.m, ed, lista), 2);
+  EXPECT_EQ(Ocupacion(), antes);
+  EXPECT_EQ(Inicio(s.sMat), s.e.Celda(0, 0));
+  EXPECT_EQ(Inicio(s.sIngB), s.e.Celda(0, 0));
+  EXPECT_EQ(Inicio(s.sLen), s.e.Celda(0, 2));
+}
+
 }  // namespace
 }  // namespace vardes::prueba
