@@ -176,17 +176,19 @@ void CamposRect(IO& io, R& r) {
 }
 
 // The hours' identities in the reserved bytes of a cell layout's record (80
-// bytes): a tag, the last identity given and one per hour. A week never
-// edited writes zeros, as the program always has; a reader takes them only
-// behind the tag, each hour with an identity of its own.
+// bytes): a tag, the last identity given and one per hour (0: its number,
+// as hours that went back to their numbers keep the last identity given).
+// A week never edited writes zeros, as the program always has; a reader
+// takes them only behind the tag, each hour with an identity of its own.
 constexpr char kMarcaIdentHoras[8] = {'I', 'D', 'H', 'O', 'R', 'A', 'S', '1'};
 constexpr std::size_t kTamReservado = 80;
 
 bool IdentHorasPropias(const uint16_t (&id)[NUM_HORAS_CONF], uint16_t ultima) {
+  auto ident = [&](int h) { return id[h] != 0 ? int{id[h]} : h + 1; };
   for (int h = 0; h < NUM_HORAS_CONF; ++h) {
-    if (id[h] == 0 || id[h] > std::max<int>(ultima, NUM_HORAS_CONF)) return false;
+    if (ident(h) > std::max<int>(ultima, NUM_HORAS_CONF)) return false;
     for (int k = 0; k < h; ++k)
-      if (id[k] == id[h]) return false;
+      if (ident(k) == ident(h)) return false;
   }
   return true;
 }

@@ -285,6 +285,25 @@ TEST(ConfigArchivos, SettingsLaidOnAnotherWeekReadBackWithThatWeek) {
   EXPECT_EQ(IdentHora(leida, 0), 22);
 }
 
+// Settings whose first hour was deleted, laid on a data set of the hours
+// before (each its number): every hour is its number again, and the last
+// identity given stays, written and read back: a new hour still gets one no
+// hour had, and the settings read back are the ones written.
+TEST(ConfigArchivos, HoursBackToTheirNumbersKeepTheLastIdentityGiven) {
+  Configuracion c;
+  c.Dias = 5;
+  c.Horas = 6;
+  MoverIdentHoras(c, 0, false);  // the first hour deleted
+  ASSERT_EQ(IdentHora(c, 0), 2);
+  AjustarASemana(c, SemanaPorDefecto(5, 6));
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) ASSERT_EQ(IdentHora(c, h), h + 1) << h;
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, SerializarConfig(c, 2), 2));
+  EXPECT_EQ(ImagenAjustesDeDatos(leida), ImagenAjustesDeDatos(c));
+  MoverIdentHoras(leida, 0, true);
+  EXPECT_EQ(IdentHora(leida, 0), 22);
+}
+
 // The weekdays of a changed week live in the reserved bytes of the third
 // cell layout's record: a week never changed writes zeros there, as the file
 // always had; a changed one writes them behind their tag and reads them

@@ -376,6 +376,65 @@ TEST(AjustesDeOtraSemana, SeTomanPorDiaYHoraYSeNombran) {
   }
 }
 
+// Yesterday's data set restored beside settings of today's week, then
+// written again by a headless tool (in place, under its own name in other
+// letter case, or by vardes-gen -o over itself): the tool writes the
+// settings as the school showed them, laid on its week, and the school
+// shows the same afterwards.
+TEST(AjustesDeOtraSemana, UnaHerramientaLosEscribeComoSeVeian) {
+  struct Via {
+    const char* nombre;
+    std::function<std::vector<std::string>(const fs::path&)> orden;
+  };
+  const std::vector<Via> vias = {
+      {"vardes-dat resave in place",
+       [](const fs::path& s) {
+         return std::vector<std::string>{BinVardesDat(), "resave", s.string(), s.string()};
+       }},
+      {"vardes-dat resave to its name in other letter case",
+       [](const fs::path& s) {
+         return std::vector<std::string>{BinVardesDat(), "resave", s.string(), (s.parent_path() / "s.dat").string()};
+       }},
+      {"vardes-gen -o over itself",
+       [](const fs::path& s) {
+         return std::vector<std::string>{BinVardesGen(),  s.string(), "--mode",   "PonerTodas",       "--seed", "1",
+                                         "--no-warnings", "-o",       s.string(), "--overwrite-input"};
+       }},
+  };
+  // Each week edit with one of the tools in turn.
+  for (int cambio = 0; cambio < NUM_CAMBIOS_SEMANA; ++cambio) {
+    const Via& v = vias[static_cast<std::size_t>(cambio) % vias.size()];
+    SCOPED_TRACE(std::to_string(cambio) + ", " + v.nombre);
+    test::TempDir dir;
+    const fs::path datos = dir / "datos", programa = dir / "programa";
+    fs::create_directories(datos);
+    const fs::path s = datos / "S.DAT";
+    EscribirEscuela(s, "ESC");
+    const std::string ayer = test::readFileBytes(s);
+    {
+      AnfitrionArchivos h;
+      auto m = NuevoModelo();
+      Configuracion cfg;
+      SesionArchivos ses(*m, cfg, h, programa);
+      ASSERT_EQ(ses.Leer(s), 1);
+      ASSERT_TRUE(CambiarSemana(*m, cfg, cambio));
+      ASSERT_TRUE(ses.Guardar());
+    }
+    test::writeFileBytes(s, ayer);
+    const Apertura antes = AbrirComoVentana(s, programa);
+    ASSERT_TRUE(antes.abierto);
+    std::string salida;
+    ASSERT_EQ(Ejecutar(v.orden(s), 0, &salida), 0) << salida;
+    const Apertura despues = AbrirComoVentana(s, programa);
+    ASSERT_TRUE(despues.abierto);
+    EXPECT_EQ(despues.dias, antes.dias);
+    EXPECT_EQ(despues.horas, antes.horas);
+    std::size_t k = 0;
+    while (k < antes.imagen.size() && k < despues.imagen.size() && antes.imagen[k] == despues.imagen[k]) ++k;
+    EXPECT_TRUE(despues.imagen == antes.imagen) << "first difference at byte " << k;
+  }
+}
+
 // Files handled outside the program meet a save: a settings file there
 // without its data set, one cut short, one put back while the school is
 // open. Each is named or asked about, and with No nothing is written; the
