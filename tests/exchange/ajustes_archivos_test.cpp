@@ -376,6 +376,40 @@ TEST(AjustesDeOtraSemana, SeTomanPorDiaYHoraYSeNombran) {
   }
 }
 
+// A data-set file that keeps no week was written by an older program, with
+// the settings beside it (after a week change too: they kept its weekdays
+// and hours before the data set kept its week). The settings beside it are
+// the only word on its week: it opens with them as they stand, as the pair
+// always did, and a tool writes them so.
+TEST(AjustesDeOtraSemana, UnConjuntoSinSemanaTomaLosAjustesQueTieneAlLado) {
+  test::TempDir dir;
+  const fs::path datos = dir / "datos", programa = dir / "programa";
+  fs::create_directories(datos);
+  const fs::path s = datos / "S.DAT";
+  EscribirEscuela(s, "ESC");
+  {
+    AnfitrionArchivos h;
+    auto m = NuevoModelo();
+    Configuracion cfg;
+    SesionArchivos ses(*m, cfg, h, programa);
+    ASSERT_EQ(ses.Leer(s), 1);
+    ASSERT_TRUE(CambiarSemana(*m, cfg, 0));
+    ASSERT_TRUE(ses.Guardar());
+    // The same pair as the older program wrote it.
+    ASSERT_TRUE(EscribirArchivoDatos(*m, s));
+  }
+  ASSERT_FALSE(LeerSemanaArchivoDatos(s).Conocida);
+  const auto [dias, horas] = TextosDeCfg(datos / "S.CFG", 5, 6);
+  const Apertura a = AbrirComoVentana(s, programa);
+  ASSERT_TRUE(a.abierto);
+  EXPECT_EQ(a.dias, dias);
+  EXPECT_EQ(a.horas, horas);
+  EXPECT_EQ(Una(a.mensajes).find("S.CFG"), std::string::npos) << Una(a.mensajes);
+  std::string salida;
+  EXPECT_EQ(Ejecutar({BinVardesDat(), "resave", s.string(), (datos / "R.DAT").string()}, 0, &salida), 0) << salida;
+  EXPECT_EQ(TextosDeCfg(datos / "R.CFG", 5, 6), std::pair(dias, horas));
+}
+
 // Yesterday's data set restored beside settings of today's week, then
 // written again by a headless tool (in place, under its own name in other
 // letter case, or by vardes-gen -o over itself): the tool writes the
@@ -582,13 +616,22 @@ TEST_P(MatarEscritores, MuertoEnCadaLlamadaDejaLaEscuelaConSusAjustes) {
 INSTANTIATE_TEST_SUITE_P(CadaEscritor, MatarEscritores, ::testing::Range<std::size_t>(0, Escritores().size()));
 
 // The seeded walk over a school's files: a short table of seeds (the long
-// runs are bench_paseo_archivos).
+// runs are bench_paseo_archivos), and walks that found something.
 TEST(PaseoArchivos, CadaEscuelaSeAbreConLoQueSuUsuarioDejo) {
-  for (const uint64_t semilla : {1u, 2u, 3u, 4u}) {
+  const std::vector<std::pair<uint64_t, int>> paseos = {
+      {1, 30},
+      {2, 30},
+      {3, 30},
+      {4, 30},
+      // An older program's data set (its file keeps no week) restored
+      // beside settings of a changed week: the pair as it always was.
+      {12202, 42},
+  };
+  for (const auto& [semilla, pasos] : paseos) {
     SCOPED_TRACE("seed " + std::to_string(semilla));
     test::TempDir dir;
-    const ResultadoPaseo r = Pasear(semilla, 30, dir.path());
-    EXPECT_EQ(r.pasos, 30);
+    const ResultadoPaseo r = Pasear(semilla, pasos, dir.path());
+    EXPECT_EQ(r.pasos, pasos);
     EXPECT_TRUE(r.fallos.empty()) << Una(r.fallos);
   }
 }

@@ -743,6 +743,19 @@ class Paseo {
     // hour, whatever week they were saved with.
     const auto semana = semanas_.find(Huella(a.datos));
     if (semana == semanas_.end()) return Fallo(tipo, nombre + ": no se sabe con qué semana se salvó");
+    // A data-set file that keeps no week (an older program's) has the week
+    // of the settings beside it, as the pair always had: the settings show
+    // as they were saved, whatever week that was.
+    if (!SemanaDeBytesDatos(a.datos).Conocida && !e.cfg.empty()) {
+      const std::string cfg = Leer(e.cfg);
+      if (cortados_.count(Huella(cfg))) return;
+      const auto it = imagenes_.find(Huella(cfg));
+      if (it == imagenes_.end()) return Fallo(tipo, e.cfg.filename().string() + " tiene ajustes que nadie salvó");
+      if (a.imagen != it->second) Fallo(tipo, nombre + ", sin semana en su archivo, no se abre con sus ajustes");
+      if (text::cp1252ToUtf8(Campo(AjustesDeArchivo(e.dat).NombresDias[0])) != a.dia0)
+        Fallo(tipo, nombre + ": las herramientas leen otros ajustes");
+      return;
+    }
     if (const std::string f = SemanaMostrada(a, semana->second.first, semana->second.second, {a.cfg}); !f.empty())
       Fallo(tipo, nombre + ": " + f);
     // Settings saved with the data set's week show as they were saved.
