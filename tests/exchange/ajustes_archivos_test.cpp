@@ -626,6 +626,8 @@ TEST(PaseoArchivos, CadaEscuelaSeAbreConLoQueSuUsuarioDejo) {
       // An older program's data set (its file keeps no week) restored
       // beside settings of a changed week: the pair as it always was.
       {12202, 42},
+      // A tool's copy of such a data set keeps the week it showed.
+      {15405, 145},
   };
   for (const auto& [semilla, pasos] : paseos) {
     SCOPED_TRACE("seed " + std::to_string(semilla));

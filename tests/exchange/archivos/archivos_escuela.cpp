@@ -1054,7 +1054,11 @@ class Paseo {
     const Apertura antes = AbrirComoVentana(e.dat, programa_);
     const auto semana = semanas_.find(Huella(antes.datos));
     if (semana == semanas_.end()) return Fallo("herramienta", e.dat.filename().string() + ": semana desconocida");
-    const Semana suya = semana->second;
+    // A data set that keeps no week has the week of its settings, and the
+    // tool writes it with that one.
+    const Semana suya = SemanaDeBytesDatos(antes.datos).Conocida || e.cfg.empty()
+                            ? semana->second
+                            : Semana{antes.diasSemana, antes.identHoras};
     const std::size_t cual = Uno(4);
     std::string salida;
     if (cual == 0 || cual == 1) {
