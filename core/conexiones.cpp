@@ -309,17 +309,24 @@ int UnidadesMiembros(const Modelo& m, const std::vector<int>& miembros) {
 }
 
 // Rows of a flexible connection: one per level that has members, each placed
-// by trying member orders in three phases. Returns false when no matrix is
-// built (highest level outside 1..20).
+// by trying member orders in three phases. A member with no level, or one
+// out of 0..20 (a data error the checks name), stays out of the matrix, as
+// it would stay out of any row: one line typed without its level does not
+// take the sessions of every other line of the connection away. Returns
+// false when no matrix is built (no member's level reaches 1).
 bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n, const std::vector<int>& lineas) {
-  int mayor = std::numeric_limits<int>::min();
-  for (int linea : lineas) mayor = std::max<int>(mayor, m.ListaAsig[linea].NivelCon);
-  if (mayor < 1 || mayor > kNiveles - 1) return false;
+  auto nivelDe = [&](int linea) {
+    const int nivel = m.ListaAsig[linea].NivelCon;
+    return nivel >= 0 && nivel < kNiveles ? nivel : -1;
+  };
+  int mayor = -1;
+  for (int linea : lineas) mayor = std::max(mayor, nivelDe(linea));
+  if (mayor < 1) return false;
 
   std::vector<int> niveles[kNiveles];
   for (int linea : lineas) {
-    const int nivel = m.ListaAsig[linea].NivelCon;
-    if (nivel >= 0 && nivel < kNiveles && int(niveles[nivel].size()) < kMiembrosNivel) niveles[nivel].push_back(linea);
+    const int nivel = nivelDe(linea);
+    if (nivel >= 0 && int(niveles[nivel].size()) < kMiembrosNivel) niveles[nivel].push_back(linea);
   }
   const int unidad = Unidad(m);
   int maxUnidades = 0;

@@ -32,8 +32,9 @@ void IniciarCeldaConex(TCeldaConex& celda);
 // Takes back the arrangement of the snapshot in ListaConexionesTrab when the
 // shape and the cells are unchanged (unless n is ConexionRedistribuir).
 // Returns 1 when a matrix was built, 0 when the connection has no members or
-// no matrix was built (a flexible connection whose highest level is outside
-// 1..20, or no memory: then "EN ASIGNACLAV 2" and the key records are freed).
+// no matrix was built (a flexible connection none of whose members has a
+// level of 1..20, members without a level of 0..20 staying out; or no
+// memory: then "EN ASIGNACLAV 2" and the key records are freed).
 int ConstruirConexion(Modelo& m, Preparacion& p, int n);
 
 // Numbers the column groups of matrix n in the mark row and fills ColBloque.

@@ -94,6 +94,11 @@ TEST(ConexionFlexible, UnaEdicionCambiaSoloLaLineaEditada) {
        },
        &Flexibles::tut},
       {"a line's level changed", [](Flexibles& f) { f.m->ListaAsig[f.inf].NivelCon = 3; }, &Flexibles::inf},
+      // A line with no level (or one out of range) is a data error the
+      // checks name: it stays out of the matrix, which the others keep.
+      {"a line joining placed connection 20 with no level", [](Flexibles& f) { f.m->ListaAsig[f.tut].NConFlex = 20; },
+       &Flexibles::tut},
+      {"a line's level typed out of range", [](Flexibles& f) { f.m->ListaAsig[f.inf].NivelCon = 25; }, &Flexibles::inf},
   };
   for (const CasoFlexible& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -119,6 +124,33 @@ TEST(ConexionFlexible, UnaEdicionCambiaSoloLaLineaEditada) {
     // What the edited line lost is all that is named.
     for (const SesionesQuitadas& q : Quitadas(antes, despues)) EXPECT_EQ(q.Linea, editada);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A line moved to a placed flexible connection whose column it cannot join
+// stands apart, unplaced; placed on its own at another time, the column
+// stands at two times, and the check names it.
+TEST(ConexionFlexible, LaComprobacionNombraUnaColumnaADosHoras) {
+  Flexibles f;
+  Modelo& m = *f.m;
+  m.ListaAsig[f.inf].NConFlex = 21;
+  OpcionesRegenerar o;
+  o.LineasEditadas = {f.inf};
+  m.ClavesPendientes = 1;
+  ASSERT_EQ(vardes::Regenerar(m, f.p, f.t, nullptr, o), 1);
+  ASSERT_EQ(f.Inicio(f.mus), f.Celda(0, 0));
+  ASSERT_EQ(f.Inicio(f.inf), -1) << "set apart: it never stood on Monday";
+  OpcionesIntegridad todas;
+  todas.TodasLasLineas = true;
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m, todas)), "");
+  ASSERT_EQ(PonerSesion(m, f.Sesion(f.inf), f.Celda(1, 3)), 1);
+  bool partida = false;
+  for (const HallazgoIntegridad& h : ComprobarIntegridad(m, todas))
+    partida = partida || h.falta == FaltaIntegridad::ColumnaPartida;
+  EXPECT_TRUE(partida);
 }
 
 }  // namespace

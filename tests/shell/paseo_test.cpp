@@ -375,9 +375,10 @@ const std::vector<const char*> kFlexibles = {"ConexionFlexible", "DigitoSesiones
 INSTANTIATE_TEST_SUITE_P(Flexibles, HallazgosDelPaseo,
                          ::testing::Values(
                              // A placed line given the number of a placed flexible connection
-                             // ("NCONFLEX := 2"): two lines of that connection whose data did not
-                             // change left the timetable, no message naming them.
-                             Hallazgo{"UnirseAConexionFlexibleQuitaCompaneras", {9701, 2, kFlexibles}},
+                             // ("NCONFLEX := 2") and no level: the connection lost its matrix,
+                             // and two lines of it whose data did not change lost their sessions,
+                             // no message naming them.
+                             Hallazgo{"UnirseAConexionFlexibleQuitaCompaneras", {9701, 2, kFlexibles}, false},
                              // The distribution panel's "Actualizar" on a placed flexible
                              // connection, its box answered "Sí": two lines whose data did not
                              // change left the timetable, no message naming them.
