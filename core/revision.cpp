@@ -287,6 +287,21 @@ FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>
     }
   f.resto = RestoDatos(m);
   f.colocacion = Colocacion(m);
+  for (int c = 0; m.ListaConexiones && c < MAX_CONEXIONES; ++c) {
+    const TConexion& x = m.ListaConexiones[c];
+    if (!x.Matriz || x.Filas <= 0 || x.Columnas <= 0) continue;
+    std::string& d = f.disposiciones[c];
+    for (int r = 0; r < x.Filas; ++r)
+      for (int col = 0; col < x.Columnas; ++col) {
+        const TCeldaConex& celda = x.Matriz[std::size_t(r) * std::size_t(x.Columnas) + std::size_t(col)];
+        if (celda.IndAsig == VACIO) continue;
+        Numero(d, r);
+        Numero(d, col);
+        Numero(d, celda.IndAsig);
+        Numero(d, celda.PosBloque);
+        Numero(d, celda.LongBloque);
+      }
+  }
   f.rupturas = Rupturas(m, dias);
   const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
   for (int i = 0; i <= ultima; ++i) {
@@ -411,7 +426,16 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
           const auto qa = antes.lineas.find(q), qd = despues.lineas.find(q);
           arrastrada = arrastrada || qa == antes.lineas.end() || qd == despues.lineas.end() || qa->second != qd->second;
         }
-      if (!cambiada && (!nuevas.empty() || d.size() > a.size() || (!otrosDatos && !arrastrada))) {
+      // A line whose connection was laid out anew leaves where its column
+      // moved, named.
+      bool reordenada = false;
+      if (LineaEnUso(m, l))
+        for (const int16_t c : {m.ListaAsig[l].NCon, m.ListaAsig[l].NConFlex}) {
+          const auto era = antes.disposiciones.find(c), es = despues.disposiciones.find(c);
+          const bool habia = era != antes.disposiciones.end(), hay = es != despues.disposiciones.end();
+          reordenada = reordenada || habia != hay || (habia && era->second != es->second);
+        }
+      if (!cambiada && (!nuevas.empty() || d.size() > a.size() || (!otrosDatos && !arrastrada && !reordenada))) {
         anotar(FaltaRevision::LineaQuieta, "La " + nombre(l) + ", cuyos datos el paso no cambia, pasa de " +
                                                Celdas(m, p.dias, a) + " a " + Celdas(m, p.dias, d) + ".");
         continue;

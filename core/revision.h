@@ -4,8 +4,8 @@
 // (placed or not); the lines whose data the step changed, found by comparing
 // the data before and after it, keep their placed sessions only on cells they
 // had and never gain one; a line whose data did not change keeps its cells,
-// and loses a session only where other data changed (a record, a parameter)
-// and the step's messages name it; every placed session meets the rules the
+// and loses a session only where other data changed (a record, a parameter,
+// the arrangement of a connection of its) and the step's messages name it; every placed session meets the rules the
 // data state absolutely (forbidden cells, binding clauses, the teachers'
 // daily maximum, the cuts of the day, one block of a subject a day for a
 // group where the line's kind asks it, the rooms the line allows, a room's
@@ -85,6 +85,9 @@ struct FotoRevision {
   // name it.
   std::map<int32_t, std::multiset<std::pair<std::string, std::string>>> reasignadas;
   int32_t mediasHoras = 0;  // the session unit: half hours or whole ones
+  // Each connection's arrangement: which line's unit stands in each cell of
+  // its matrix, by connection number.
+  std::map<int, std::string> disposiciones;
 };
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias = {});
 

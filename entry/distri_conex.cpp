@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
+#include "core/regenerar.h"
 #include "core/traduccion.h"
 
 namespace vardes {
@@ -105,15 +107,25 @@ bool DistriConex::HayColocadas() const {
   return false;
 }
 
-void DistriConex::QuitarColocadas() {
-  for (int r = 0; r < NumFilasConex; ++r)
-    for (int c = 0; c < NumColumnasConex; ++c) {
-      TCeldaConex* x = Celda(r, c);
-      if (x == nullptr || x->IndSesion < 0 || x->Inicio < 0) continue;
-      const TSesion* s = DameSesion(m_, x->IndSesion);
-      if (s != nullptr && s->Inicio >= 0) QuitarDelHorario(m_, x->IndSesion);
-      x->Inicio = -1;
-    }
+void DistriConex::Actualizar() {
+  if (!Valida()) return;
+  const int n = ConexionMostrada;
+  std::fill(std::begin(p_.GiroFilas), std::end(p_.GiroFilas), 0);
+  p_.ConexionRedistribuir = n;
+  m_.ClavesPendientes = 1;
+  AsignaClav(m_, p_);
+  // The connection's lines are rebuilt as edited lines are: the other lines
+  // keep their cells, and these go only onto cells they had, with no more
+  // sessions placed than they had.
+  OpcionesRegenerar o;
+  for (int l = 0; l < std::clamp(m_.NumAsig, 0, MaxAsig); ++l) {
+    const TAsig& a = m_.ListaAsig[l];
+    if (a.Id != VACIO && (a.NConFlex == n || a.NCon == n)) o.LineasEditadas.push_back(l);
+  }
+  TrabajoNumeracion trabajo;
+  Regenerar(m_, p_, trabajo, nullptr, o);
+  p_.ConexionRedistribuir = VACIO;
+  DistribucionCargada = false;
 }
 
 bool DistriConex::OtraCombinacion() {

@@ -44,9 +44,14 @@ class DistriConex {
   int ColumnasUsadas() const;
 
   // "Actualizar/Primera/Quitar": true when some cell's session is placed; the
-  // panel asks before QuitarColocadas.
+  // panel asks before Actualizar.
   bool HayColocadas() const;
-  void QuitarColocadas();
+  // "Actualizar/Primera/Quitar" once agreed: the matrix shown is built again
+  // from its first arrangement and the sessions from the matrices. The
+  // connection's placed sessions keep their cells where their columns did
+  // not change (a ring of the lines and shape it had, on cells its lines had);
+  // the others leave the timetable, and the rebuild's box names them.
+  void Actualizar();
   // "Otra combinación": the core's next arrangement; false when none is left
   // (its counters then start over).
   bool OtraCombinacion();

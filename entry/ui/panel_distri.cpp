@@ -291,20 +291,12 @@ void TFormDistriConex::BActDistribSesClick() {
                               : QMessageBox::warning(this, windowTitle(), pregunta,
                                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!si) return;
-    distri_.QuitarColocadas();
   }
-  std::fill(std::begin(p_.GiroFilas), std::end(p_.GiroFilas), 0);
-  // The connection's matrix is built again from its first arrangement.
-  p_.ConexionRedistribuir = distri_.ConexionMostrada;
-  m_.ClavesPendientes = 1;
-  AsignaClav(m_, p_);
-  // The sessions are built again from the new matrix, with or without a
-  // timetable, so that the panel's cells name their sessions.
-  TrabajoNumeracion trabajo;
-  Regenerar(m_, p_, trabajo);
-  p_.ConexionRedistribuir = VACIO;
+  // The connection's matrix is built again from its first arrangement, and
+  // the sessions from it, with or without a timetable, so that the panel's
+  // cells name their sessions.
+  distri_.Actualizar();
   MostrarFila();
-  distri_.DistribucionCargada = false;
   if (TrasCambio) TrasCambio();
 }
 

@@ -3,15 +3,20 @@
 // level, "Fijar" and the day-and-hour label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/regenerar.h"
 #include "entry/distri_conex.h"
 #include "tests/core/claves_prueba.h"
 
 namespace vardes {
 namespace {
 
+using prueba::AvisosGrabados;
 using prueba::Claves;
 using prueba::DatosLinea;
 using prueba::ModeloBase;
@@ -161,6 +166,57 @@ TEST(DistriConex, FixingAndTheDayAndHourLabel) {
   EXPECT_EQ(d.DiaHora(2, 1), "Día: 1, Hora: 1.0");
   m->ListaSesiones[0].Inicio = -1;
   EXPECT_EQ(d.DiaHora(2, 1), "");
+}
+
+// "Actualizar/Primera/Quitar" agreed on a placed flexible connection: a
+// column whose lines are those it had keeps its cell; where the first
+// arrangement puts other lines together, they leave the timetable, named,
+// and no line goes onto a cell it did not have.
+TEST(DistriConex, TheFirstArrangementAgainKeepsUnchangedColumnsAndNamesWhatLeaves) {
+  for (const bool otra : {false, true}) {
+    SCOPED_TRACE(otra ? "after another arrangement" : "the first arrangement already");
+    Preparacion p;
+    AvisosGrabados av;
+    p.avisos = &av;
+    auto m = Flexible(p, 2);
+    DistriConex d(*m, p);
+    d.MostrarConexion(9);
+    if (otra) {
+      ASSERT_TRUE(d.OtraCombinacion());
+    }
+    TrabajoNumeracion t;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(Regenerar(*m, p, t), 1);
+    // Column 0 on Monday's first hour, column 1 on Tuesday's.
+    for (int col = 0; col < 2; ++col)
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (SesionReal(m->ListaSesiones[i]) && m->ListaSesiones[i].ColConex == col && m->ListaSesiones[i].Inicio < 0) {
+          ASSERT_EQ(PonerSesion(*m, i, col * m->CeldasDia()), 1);
+        }
+    const ColocacionLineas antes = Colocacion(*m);
+    ASSERT_EQ(antes.Inicios.size(), 4u);
+    d.MostrarConexion(9);
+    ASSERT_TRUE(d.HayColocadas());
+    av.mensajes.clear();
+    d.Actualizar();
+    const ColocacionLineas despues = Colocacion(*m);
+    for (const auto& [linea, celdas] : despues.Inicios)
+      for (int32_t c : celdas) {
+        const auto& tenia = antes.Inicios.at(linea);
+        EXPECT_NE(std::find(tenia.begin(), tenia.end(), c), tenia.end()) << "line " << linea << " at " << c;
+      }
+    if (!otra) {
+      EXPECT_EQ(despues.Inicios, antes.Inicios);
+      EXPECT_TRUE(av.mensajes.empty());
+      continue;
+    }
+    const std::vector<SesionesQuitadas> quitadas = Quitadas(antes, despues);
+    ASSERT_FALSE(quitadas.empty());
+    ASSERT_EQ(av.mensajes.size(), 1u);
+    EXPECT_NE(av.mensajes[0].find("Se han quitado algunas sesiones"), std::string::npos);
+    for (const SesionesQuitadas& q : quitadas)
+      EXPECT_NE(av.mensajes[0].find(NombreLinea(*m, q.Linea)), std::string::npos) << q.Linea;
+  }
 }
 
 }  // namespace

@@ -381,12 +381,14 @@ INSTANTIATE_TEST_SUITE_P(Flexibles, HallazgosDelPaseo,
                              Hallazgo{"UnirseAConexionFlexibleQuitaCompaneras", {9701, 2, kFlexibles}, false},
                              // The distribution panel's "Actualizar" on a placed flexible
                              // connection, its box answered "Sí": two lines whose data did not
-                             // change left the timetable, no message naming them.
+                             // change left the timetable, no message naming them (their columns
+                             // had not changed: now they keep their cell).
                              Hallazgo{"PanelDistribucionQuitaSinNombrar",
                                       {9801,
                                        60,
                                        {"ConexionFlexible", "DigitoSesiones", "OrdenarRegistros", "MoverAMano",
-                                        "EntrarHorario", "SalvarReabrir"}}}),
+                                        "EntrarHorario", "SalvarReabrir"}},
+                                      false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walks of swaps, rooms and merges find.
