@@ -2,11 +2,13 @@
 // user's consent in the change dialog, then the change itself. A refused or
 // impossible change leaves the model exactly as the caller left it.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/colocacion.h"
+#include "core/preparacion.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "generation/manual.h"
@@ -64,6 +66,81 @@ int OtraSinColocar(const Modelo& m, int s) {
   }
   return -1;
 }
+
+// A session an edit set apart from its connection column (left off the
+// timetable while the column's other sessions kept their cell) runs with
+// them: their rings join its own, off the timetable, so that the column is
+// placed as one ring, at one time, and never at two. `Deshacer` puts
+// everything back as it stood.
+class Reunion {
+ public:
+  explicit Reunion(Modelo& m) : m_(m), modificada_(m.SolucionModificada) {}
+
+  // False when a partner is fixed (a fixed ring does not move by hand).
+  bool Reunir(int s) {
+    const std::vector<int> propios = anillo::Miembros(m_, s);
+    std::set<std::pair<int, int>> columnas;
+    for (int i : propios) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (!SesionReal(x)) continue;
+      if (x.Inicio >= 0) return true;
+      if (const auto k = Columna(x); k.first >= 0) columnas.insert(k);
+    }
+    if (columnas.empty()) return true;
+    std::set<int> miembros(propios.begin(), propios.end());
+    std::vector<int> otros;
+    for (int i = 0; i <= m_.UltimaSesion; ++i) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (!SesionReal(x) || miembros.count(i) || x.Inicio < 0 || !columnas.count(Columna(x))) continue;
+      for (int j : anillo::Miembros(m_, i)) {
+        if (m_.ListaSesiones[j].Marcas & MARCA_FIJA) return false;
+        miembros.insert(j);
+      }
+      otros.push_back(i);
+    }
+    if (otros.empty()) return true;
+    for (int o : otros) {
+      const TSesion& x = m_.ListaSesiones[o];
+      puestas_.push_back({o, x.Inicio - (x.ColBloque + x.PosBloque) * m_.UnidadSesion()});
+      QuitarSesion(m_, o);
+      DescontarAnillo(m_, o);
+    }
+    // One ring, linked as stacking links one: the first to the last, every
+    // other member to the one before it.
+    const std::vector<int> v(miembros.begin(), miembros.end());
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      TSesion& x = m_.ListaSesiones[v[k]];
+      enlaces_.push_back({v[k], x.Siguiente});
+      x.Siguiente = k == 0 ? v.back() : v[k - 1];
+    }
+    return true;
+  }
+
+  void Deshacer() {
+    if (enlaces_.empty()) return;
+    if (m_.ListaSesiones[enlaces_.front().first].Inicio >= 0) {
+      QuitarSesion(m_, enlaces_.front().first);
+      DescontarAnillo(m_, enlaces_.front().first);
+    }
+    for (const auto& [i, siguiente] : enlaces_) m_.ListaSesiones[i].Siguiente = siguiente;
+    for (const auto& [o, inicio] : puestas_)
+      if (ReponerSesion(m_, o, inicio)) ContarAnillo(m_, o);
+    enlaces_.clear();
+    m_.SolucionModificada = modificada_;
+  }
+
+ private:
+  // The connection column a session stands in: its flexible connection's,
+  // else its ordinary one's; -1 for none.
+  static std::pair<int, int> Columna(const TSesion& x) {
+    const int c = NumeroConexion(x.NConFlex != int16_t(VACIO) ? x.NConFlex : x.NCon);
+    return {c, c >= 0 ? int(x.ColConex) : -1};
+  }
+
+  Modelo& m_;
+  const uint8_t modificada_;
+  std::vector<std::pair<int, int>> enlaces_, puestas_;
+};
 
 }  // namespace
 
@@ -173,14 +250,24 @@ int EdicionManual::ColocarEditada(int dia, int franja, const EntidadVista& vista
     SesionMostrada = otra;
   }
 
+  Reunion reunion(M);
+  if (sesion && !reunion.Reunir(SesionMostrada)) {
+    Aviso(IconoGeneracion::Exclamacion, Tr("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
+    return 2;
+  }
   Copia antes;
   Tomar(M, antes);
   if (sesion) anillo::Recorrer(M, SesionMostrada, [&](int i) { M.ListaSesiones[i].IndAulaElegida = VACIO; });
   ListaDesplazadas lista;
   const int resultado = PasosColocacion::Consentir(*this, celda, lista, antes);
-  if (resultado == 2) return 2;
-  return sesion ? PasosColocacion::PonerSesion(*this, celda, lista, antes, resultado)
-                : PasosColocacion::PonerTexto(*this, celda, vista, resultado);
+  if (resultado == 2) {
+    reunion.Deshacer();
+    return 2;
+  }
+  if (!sesion) return PasosColocacion::PonerTexto(*this, celda, vista, resultado);
+  const int r = PasosColocacion::PonerSesion(*this, celda, lista, antes, resultado);
+  if (r == 2) reunion.Deshacer();
+  return r;
 }
 
 }  // namespace vardes

@@ -273,3 +273,58 @@ TEST(ColocarTexto, SinRegistroLibreNoSePierdeNada) {
 
 }  // namespace
 }  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+// One column of flexible connection 21: MAT 1A PEP stands on Monday's first
+// hour; LEN 1B ANA, which an edit set apart from it, stands unplaced in a
+// ring of its own.
+struct ColumnaPartida : Escuela {
+  int puesta, apartada;
+  ColumnaPartida() {
+    puesta = Puesta(mat, g, pep, 0, 0);
+    apartada = e.Bloque(e.Linea(len, g2, ana));
+    for (int s : {puesta, apartada}) {
+      TSesion& x = e.m.ListaSesiones[s];
+      x.NConFlex = 21;
+      x.ColConex = 0;
+    }
+    e.m.ListaSesiones[apartada].FilaConex = 1;
+  }
+};
+
+// Placed by hand, the session set apart goes back into its column: the
+// column moves to the cell as one ring, never standing at two times.
+TEST(ColocarEditada, UnaSesionApartadaDeSuColumnaVuelveConElla) {
+  ColumnaPartida t;
+  EXPECT_NE(t.Colocar(t.apartada, 2, 3), 2);
+  EXPECT_EQ(t.Inicio(t.apartada), t.e.Celda(2, 3));
+  EXPECT_EQ(t.Inicio(t.puesta), t.e.Celda(2, 3));
+  EXPECT_EQ(t.e.m.ListaSesiones[t.apartada].Siguiente, t.puesta);
+  EXPECT_EQ(t.e.m.ListaSesiones[t.puesta].Siguiente, t.apartada);
+  EXPECT_TRUE(RejillasCoherentes(t.e.m));
+}
+
+// Refused (the change dialog answered "No poner"), or with a fixed partner,
+// everything stands as it stood.
+TEST(ColocarEditada, UnaSesionApartadaRechazadaDejaSuColumnaComoEstaba) {
+  for (const bool fija : {false, true}) {
+    SCOPED_TRACE(fija ? "a fixed partner" : "refused");
+    ColumnaPartida t;
+    if (fija)
+      t.e.m.ListaSesiones[t.puesta].Marcas |= MARCA_FIJA;
+    else
+      t.e.Codigo(t.e.m.ListaAsig[t.e.m.ListaSesiones[t.apartada].IndAsig].Cuadro, 2, 3, 'p');
+    t.respuestaCambios = 2;
+    const FotoModelo antes(t.e.m);
+    EXPECT_EQ(t.Colocar(t.apartada, 2, 3), 2);
+    EXPECT_TRUE(FotoModelo(t.e.m) == antes);
+    EXPECT_EQ(t.Inicio(t.puesta), 0);
+    EXPECT_EQ(t.Inicio(t.apartada), -1);
+    EXPECT_TRUE(RejillasCoherentes(t.e.m));
+  }
+}
+
+}  // namespace
+}  // namespace vardes::prueba
