@@ -5,6 +5,7 @@
 // by the day it is and the time it starts, never by the position of either in
 // the grid: a school whose Monday was deleted has Tuesday in its first place.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,29 @@ int IdentHora(const Configuracion& c, int hora);
 // a deletion frees at the end of the day) gets one that no hour of this
 // week had before, as the week's last identity given records.
 void MoverIdentHoras(Configuracion& c, int hora, bool insertar);
+
+// The week a cell index belongs to, kept with what is held apart from the
+// data set (a line cut or deleted, to come back later): each day's weekday,
+// each hour's identity and each day's name as messages give it (UTF-8). A
+// cell of one week has its place in another by its weekday and its hour.
+struct SemanaCeldas {
+  int32_t Dias = 0, Horas = 0;
+  std::array<int, 7> DiaSemana{};
+  std::array<int, NUM_HORAS_CONF> Hora{};
+  std::array<std::string, 7> Nombres;
+  bool operator==(const SemanaCeldas&) const = default;
+};
+// The week of `dias` days of `horas` hours the settings describe; a day
+// without a name is named by its place ("día 3").
+SemanaCeldas SemanaDe(const Configuracion& c, int dias, int horas);
+// The cell of the week `a` that cell `celda` of the week `de` stands for: the
+// day of the same weekday (a day of no weekday: the same place, when that is
+// of none too), the hour of the same identity, the same half of it; -1 when
+// `a` has no such day or hour.
+int CeldaEnOtraSemana(const SemanaCeldas& de, const SemanaCeldas& a, int celda);
+// How a message names cell `celda` of the week: "Miércoles (3.0)", its day's
+// name and the hour as the lists of sessions give it.
+std::string NombreCelda(const SemanaCeldas& s, int celda);
 
 // How a message names day `dia` and hour `hora` (from 0) of the week: the
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),

@@ -62,21 +62,25 @@ class DepositoFilas {
 // What the line commands keep from one command to the next for as long as
 // the data set is open, whatever else the user does meanwhile (another page,
 // "Parámetros generales", a run, a save, a line cleared; the data frame may
-// be built again): the rows of the last Cut or Copy, which Paste puts back
-// until the next Cut or Copy; the row of the last Delete line, which Recover
-// line puts back until the next Delete line; and the cross table's line, with
-// the sessions of a cut one as they stood.
+// be built again): the rows of the last Cut or Copy, whichever grid it was
+// made on (the lines grid, a record's lines, the cross table), which Paste
+// puts back, on that grid or another one they fit, until the next Cut or
+// Copy: one clipboard; and the row of the last Delete line, which Recover
+// line puts back until the next Delete line. A line cut or copied on the
+// cross table is kept whole besides its row, for what the row does not carry
+// back (its own rules).
 struct PortapapelesLineas {
   DepositoFilas Cortadas{"Deposito.dbf"};
   DepositoFilas Suprimida{"Suprimida.dbf"};
+  // The cross table's line, while the clipboard's row is its (DelCruce).
   TAsig Asig{};
-  std::vector<TSesion> Sesiones;
+  bool DelCruce = false;
   // All of it forgotten: another data set replaces this one.
   void Vaciar() {
     Cortadas.Cerrar();
     Suprimida.Cerrar();
     Asig = TAsig{};
-    Sesiones.clear();
+    DelCruce = false;
   }
 };
 

@@ -130,6 +130,9 @@ struct CambioLinea {
   // The breaks of the rules its placed sessions took part in when it left,
   // which the user had let stand: those it may keep.
   std::vector<Incumplimiento> Incumplidas;
+  // Where its sessions stood, in the week it left, that the week has no
+  // place for now (a day or an hour gone): they come back unplaced.
+  std::vector<std::string> FueraDeLaSemana;
 };
 
 // The lines in use, by slot: what a window that writes many lines at once

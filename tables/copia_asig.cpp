@@ -65,6 +65,86 @@ void campos::ResolverAulas(const Modelo& m, TAsig& a) {
     a.IndAula = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
 }
 
+// ---------------------------------------------------------------- one line's row
+
+void EscribirFilaLinea(dbf::Table& t, const Modelo& m, const TAsig& a, int celdas) {
+  Poner(t, "ASIG", a.Asig);
+  Poner(t, "GRUP", a.Grup);
+  Poner(t, "PROF", a.Prof);
+  for (int k = 0; k < 5; ++k) Poner(t, "AULA" + std::to_string(k), a.Aula[k]);
+  Poner(t, "ACTIV", a.Activ);
+  PonerCaracter(t, "EDIFICIO", a.Edificio);
+  Poner(t, "NALUM", a.NAlum ? std::to_string(a.NAlum) : std::string());
+  Poner(t, "NHORAS", a.NHoras);
+  Poner(t, "SESI", a.Sesi);
+  PonerCaracter(t, "TIPO", a.Tipo);
+  Poner(t, "NCON", a.NCon >= 1 && a.NCon <= 999 ? Numero3(a.NCon) : std::string());
+  Poner(t, "NCONFLEX", a.NConFlex >= 1 && a.NConFlex <= 999 ? Numero3(a.NConFlex) : std::string());
+  Poner(t, "NIVELCON", a.NivelCon >= 1 && a.NivelCon <= 20 ? std::to_string(a.NivelCon) : std::string());
+  Poner(t, "SESICON", a.SesiCon);
+  PonerPref(t, a.Pref);
+  PonerCuadro(t, a.Cuadro, celdas);
+
+  int32_t profn = VACIO;
+  if (a.IndProfe < VARIOS) profn = OrdenDe(m, TipoRecurso::Profe, a.IndProfe);
+  if (a.Prof[0] == '*') profn = VARIOS;
+  int32_t grupn = VACIO;
+  if (a.IndGrupo < VARIOS) grupn = OrdenDe(m, TipoRecurso::Grupo, a.IndGrupo);
+  int32_t aulan = VACIO;
+  int llenas = 0;
+  bool patron = false;
+  for (const auto& aula : a.Aula) {
+    llenas += !Vacia(aula);
+    patron = patron || std::strchr(aula, '*') != nullptr;
+  }
+  if (llenas > 1 || patron) aulan = VARIOS;
+  if (aulan == VACIO) {
+    const int r = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+    // A room found by name shows its display order (that of the room found
+    // when the line's own index names no room yet).
+    if (r < VARIOS)
+      aulan = OrdenDe(m, TipoRecurso::Aula, a.IndAula < VARIOS ? a.IndAula : r);
+    else
+      aulan = r;
+  }
+  PonerEntero(t, "PROFN", profn);
+  PonerEntero(t, "GRUPN", grupn);
+  PonerEntero(t, "AULAN", aulan);
+}
+
+void LeerFilaLinea(const Modelo& m, const dbf::RowView& r, TAsig& a) {
+  text::copyToField(a.Asig, r.asString("ASIG"));
+  a.IndNomAsg = BuscarNomAsg(m, text::fieldView(a.Asig), -1);
+  Leer(a.Grup, r, "GRUP");
+  const int g = BuscarRecurso(m, TipoRecurso::Grupo, text::fieldView(a.Grup), -1);
+  if (g < VARIOS) a.IndGrupo = g;
+  Leer(a.Prof, r, "PROF");
+  const int p = BuscarRecurso(m, TipoRecurso::Profe, text::fieldView(a.Prof), -1);
+  if (p < VARIOS) a.IndProfe = p;
+  if (a.Prof[0] == '*') a.IndProfe = VARIOS;
+
+  for (int k = 0; k < 5; ++k) Leer(a.Aula[k], r, "AULA" + std::to_string(k));
+  ResolverAulas(m, a);
+
+  Leer(a.Activ, r, "ACTIV");
+  a.IndActiv = BuscarNomAsg(m, text::fieldView(a.Activ), -1);
+
+  a.Edificio = LeerCaracter(r, "EDIFICIO");
+  a.NAlum = static_cast<int16_t>(NumeroInicial(r.asString("NALUM")));
+  Leer(a.NHoras, r, "NHORAS");
+  Leer(a.Sesi, r, "SESI");
+  a.Tipo = LeerCaracter(r, "TIPO");
+  auto conexion = [&](std::string_view campo) {
+    const long long n = NumeroInicial(r.asString(campo));
+    return static_cast<int16_t>(n >= 1 && n <= 999 ? n : VACIO);
+  };
+  a.NCon = conexion("NCON");
+  a.NConFlex = conexion("NCONFLEX");
+  const long long nivel = NumeroInicial(r.asString("NIVELCON"));
+  a.NivelCon = static_cast<int16_t>(nivel >= 1 && nivel <= 20 ? nivel : VACIO);
+  Leer(a.SesiCon, r, "SESICON");
+}
+
 // ---------------------------------------------------------------- rebuild
 
 void MarcoDatosTablas::CargarAsig() {
@@ -88,48 +168,7 @@ void MarcoDatosTablas::CargarAsig() {
       t.append();
       PonerEntero(t, "N", ++filas);
       PonerEntero(t, "ID", a->Id);
-      Poner(t, "ASIG", a->Asig);
-      Poner(t, "GRUP", a->Grup);
-      Poner(t, "PROF", a->Prof);
-      for (int k = 0; k < 5; ++k) Poner(t, "AULA" + std::to_string(k), a->Aula[k]);
-      Poner(t, "ACTIV", a->Activ);
-      PonerCaracter(t, "EDIFICIO", a->Edificio);
-      Poner(t, "NALUM", a->NAlum ? std::to_string(a->NAlum) : std::string());
-      Poner(t, "NHORAS", a->NHoras);
-      Poner(t, "SESI", a->Sesi);
-      PonerCaracter(t, "TIPO", a->Tipo);
-      Poner(t, "NCON", a->NCon >= 1 && a->NCon <= 999 ? Numero3(a->NCon) : std::string());
-      Poner(t, "NCONFLEX", a->NConFlex >= 1 && a->NConFlex <= 999 ? Numero3(a->NConFlex) : std::string());
-      Poner(t, "NIVELCON", a->NivelCon >= 1 && a->NivelCon <= 20 ? std::to_string(a->NivelCon) : std::string());
-      Poner(t, "SESICON", a->SesiCon);
-      PonerPref(t, a->Pref);
-      PonerCuadro(t, a->Cuadro, celdas);
-
-      int32_t profn = VACIO;
-      if (a->IndProfe < VARIOS) profn = OrdenDe(m_, TipoRecurso::Profe, a->IndProfe);
-      if (a->Prof[0] == '*') profn = VARIOS;
-      int32_t grupn = VACIO;
-      if (a->IndGrupo < VARIOS) grupn = OrdenDe(m_, TipoRecurso::Grupo, a->IndGrupo);
-      int32_t aulan = VACIO;
-      int llenas = 0;
-      bool patron = false;
-      for (const auto& aula : a->Aula) {
-        llenas += !Vacia(aula);
-        patron = patron || std::strchr(aula, '*') != nullptr;
-      }
-      if (llenas > 1 || patron) aulan = VARIOS;
-      if (aulan == VACIO) {
-        const int r = BuscarRecurso(m_, TipoRecurso::Aula, text::fieldView(a->Aula[0]), -1);
-        // A room found by name shows its display order (that of the room found
-        // when the line's own index names no room yet).
-        if (r < VARIOS)
-          aulan = OrdenDe(m_, TipoRecurso::Aula, a->IndAula < VARIOS ? a->IndAula : r);
-        else
-          aulan = r;
-      }
-      PonerEntero(t, "PROFN", profn);
-      PonerEntero(t, "GRUPN", grupn);
-      PonerEntero(t, "AULAN", aulan);
+      EscribirFilaLinea(t, m_, *a, celdas);
       t.post();
     }
   }
@@ -185,43 +224,12 @@ void MarcoDatosTablas::LeerRegAsig(int slot) {
   if (t.fieldIndex("SESICON") < 0) return;
   const dbf::RowView r = t.row();
   TAsig& a = *DameAsig(m_, slot);
-  const std::string asig = r.asString("ASIG");
   if (TClaveAsig* clave = DameClaveAsig(m_, slot)) clave->N = static_cast<int32_t>(r.asInt("N"));
   LimpiarAsigConservando(a);
-  text::copyToField(a.Asig, asig);
-  a.Id = slot;
-  a.IndNomAsg = BuscarNomAsg(m_, text::fieldView(a.Asig), -1);
-
-  Leer(a.Grup, r, "GRUP");
-  const int g = BuscarRecurso(m_, TipoRecurso::Grupo, text::fieldView(a.Grup), -1);
-  if (g < VARIOS) a.IndGrupo = g;
-  Leer(a.Prof, r, "PROF");
-  const int p = BuscarRecurso(m_, TipoRecurso::Profe, text::fieldView(a.Prof), -1);
-  if (p < VARIOS) a.IndProfe = p;
-  if (a.Prof[0] == '*') a.IndProfe = VARIOS;
-
-  for (int k = 0; k < 5; ++k) Leer(a.Aula[k], r, "AULA" + std::to_string(k));
-  ResolverAulas(m_, a);
-
-  Leer(a.Activ, r, "ACTIV");
-  a.IndActiv = BuscarNomAsg(m_, text::fieldView(a.Activ), -1);
-
   // CopiandoTablas stays as the caller set it: a bulk write that reads its rows
   // back keeps the row rules out to its end.
-  a.Edificio = LeerCaracter(r, "EDIFICIO");
-  a.NAlum = static_cast<int16_t>(NumeroInicial(r.asString("NALUM")));
-  Leer(a.NHoras, r, "NHORAS");
-  Leer(a.Sesi, r, "SESI");
-  a.Tipo = LeerCaracter(r, "TIPO");
-  auto conexion = [&](std::string_view campo) {
-    const long long n = NumeroInicial(r.asString(campo));
-    return static_cast<int16_t>(n >= 1 && n <= 999 ? n : VACIO);
-  };
-  a.NCon = conexion("NCON");
-  a.NConFlex = conexion("NCONFLEX");
-  const long long nivel = NumeroInicial(r.asString("NIVELCON"));
-  a.NivelCon = static_cast<int16_t>(nivel >= 1 && nivel <= 20 ? nivel : VACIO);
-  Leer(a.SesiCon, r, "SESICON");
+  LeerFilaLinea(m_, r, a);
+  a.Id = slot;
   if (slot >= m_.NumAsig) m_.NumAsig = slot + 1;
   ActualizarRegAsig(slot);
 }

@@ -148,6 +148,13 @@ class MarcoDatosTablas {
   EnlaceMarco* enlace_;
 };
 
+// One subject line as a row of asig.dbf (every field but N and ID; the
+// availability of its first `celdas` cells) into the row `t` is editing; and
+// back, a row's fields into a line, its codes resolved against the model
+// (its slot, preference code and availability left as they are).
+void EscribirFilaLinea(dbf::Table& t, const Modelo& m, const TAsig& a, int celdas);
+void LeerFilaLinea(const Modelo& m, const dbf::RowView& r, TAsig& a);
+
 // Adds, in the model only, a subjects-of-teachers row for every subject, level and
 // course that lines with an indeterminate teacher ("*...") need and lack.
 void CompletarAsigProf(Modelo& m);

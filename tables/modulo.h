@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/semana.h"
 #include "platform/dbf/guard.h"
 #include "platform/dbf/table.h"
 
@@ -170,6 +171,9 @@ class TDataMod {
   // Messages of the module and of table creation; null sends them nowhere.
   AvisosTablas* Avisos = nullptr;
   AvisosTablas& Av();
+  // The week the model's cells belong to now, by weekday and hour (the
+  // program's settings know it); null: each day and hour by its place.
+  std::function<SemanaCeldas()> Semana;
 
   // --- Row rules; each takes the cursor that fires it and cancels its operation
   // by throwing dbf::Abort. The rules of the template tables are installed with the
@@ -201,16 +205,28 @@ class TDataMod {
   void TablaNomAsgPlBeforePost(dbf::Table& t);
   void TablaAsigCurPlBeforePost(dbf::Table& t);
 
+  // A subject line leaves the data set (its row deleted, or cut on the cross
+  // table): its sessions leave the timetable and the line, so that nothing of
+  // it stays on the grids or passes to a line that later takes the slot; the
+  // sessions of other lines that ran with them (a connection) keep their
+  // cells. Where they stood is kept, in the week as it is now, for the line
+  // coming back (TomarColocacion); the slot is freed.
+  void ApartarLinea(int32_t slot);
   // A deleted subject line that comes back (Recover line, Duplicate line,
   // Paste of a cut line) into slot `slotNuevo`: its sessions as they were
   // when the line left slot `slotBorrado`, naming the new slot, so that the
-  // sessions built for it take their cells again where those are free. None
+  // sessions built for it take their cells again where those are free. A
+  // week changed since follows: each session stands at the day of its
+  // weekday and the hour of its identity; `fuera` receives, as the week it
+  // left named it ("Miércoles (3.0)"), where each session stood that the
+  // week has no place for now, and the session comes back unplaced. None
   // when the line that comes back differs from the one that left. Each kept
   // placement serves once. `incumplidas` receives the breaks of the rules of
   // the data its placed sessions took part in when it left, under the new
   // slot: those the line may keep.
   std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
-                                       std::vector<Incumplimiento>* incumplidas = nullptr);
+                                       std::vector<Incumplimiento>* incumplidas = nullptr,
+                                       std::vector<std::string>* fuera = nullptr);
   // The kept placements forgotten: another data set replaces this one.
   void OlvidarColocaciones();
   // A record's code renamed: `renombrar` gives each kept line (see
@@ -231,6 +247,8 @@ class TDataMod {
   // The lowest slot below `capacidad` that the model leaves free and no row of the
   // component's file names in ID; -1 when none.
   int SlotLibre(TablaDatos& tabla, int capacidad, const std::function<bool(int)>& libreEnModelo);
+  // The week the model's cells belong to now (Semana, or by place).
+  SemanaCeldas SemanaActual();
   // Abandons an insertion because the array is full, telling the user why.
   [[noreturn]] void ArrayLleno(int capacidad);
 

@@ -25,10 +25,9 @@ using namespace campos;
 
 // Where the sessions of a deleted subject line were placed.
 struct ColocacionBorrada {
-  TAsig linea;                    // the line as it left
-  std::vector<TSesion> sesiones;  // its sessions as they were, cells included
-  int32_t dias = 0, horas = 0;    // the week those cells belong to
-  int32_t mediasHoras = 0;
+  TAsig linea;                              // the line as it left
+  std::vector<TSesion> sesiones;            // its sessions as they were, cells included
+  SemanaCeldas semana;                      // the week those cells belong to
   std::vector<Incumplimiento> incumplidas;  // the breaks its sessions took part in
 };
 
@@ -700,22 +699,59 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   if (b.QuitarDeFilasPlan(m.ListaAsigDepart, b.numDepart)) marco_->CargarAsigDepart();
 }
 
+namespace {
+
+// Sessions kept in another unit (half hours switched on or off since) as
+// sessions of the unit `u` now, on the same cells: an hour of whole hours is
+// two halves in a row; of two halves of a block, the one that starts its
+// hour stands for the hour.
+std::vector<TSesion> EnUnidad(const std::vector<TSesion>& v, int u) {
+  std::vector<TSesion> r;
+  for (const TSesion& x : v) {
+    if (u <= 0 || x.Duracion <= 0 || x.Duracion == u) {
+      r.push_back(x);
+    } else if (x.Duracion > u) {
+      const int n = x.Duracion / u;
+      for (int k = 0; k < n; ++k) {
+        TSesion y = x;
+        y.Duracion = static_cast<int8_t>(u);
+        y.PosBloque = static_cast<int16_t>(x.PosBloque * n + k);
+        y.LongBloque = static_cast<int16_t>(x.LongBloque * n);
+        if (x.Inicio >= 0) y.Inicio = x.Inicio + k * u;
+        r.push_back(y);
+      }
+    } else if (const int n = u / x.Duracion; x.PosBloque % n == 0) {
+      TSesion y = x;
+      y.Duracion = static_cast<int8_t>(u);
+      y.PosBloque = static_cast<int16_t>(x.PosBloque / n);
+      y.LongBloque = static_cast<int16_t>(std::max(1, x.LongBloque / n));
+      r.push_back(y);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
 void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   if (!marco_) return;
-  Modelo& m = marco_->Datos();
   const long long id = t.row().asInt("ID");
   if (id < 0 || id >= MaxAsig) return;
-  const int s = static_cast<int>(id);
-  // The line's sessions leave the timetable and the line, so nothing of it
-  // stays on the grids or passes to a line that later takes the slot; the
-  // sessions of other lines that ran with them (a connection) keep their
-  // cells. Where they were is kept, for the line coming back
-  // (TomarColocacion).
+  ApartarLinea(static_cast<int32_t>(id));
+}
+
+SemanaCeldas TDataMod::SemanaActual() {
+  if (Semana) return Semana();
+  const Modelo& m = marco_->Datos();
+  return SemanaDe(Configuracion{}, m.Dias, m.Horas);
+}
+
+void TDataMod::ApartarLinea(int32_t s) {
+  if (!marco_ || s < 0 || s >= MaxAsig) return;
+  Modelo& m = marco_->Datos();
   auto guardada = std::make_shared<ColocacionBorrada>();
   guardada->linea = *DameAsig(m, s);
-  guardada->dias = m.Dias;
-  guardada->horas = m.Horas;
-  guardada->mediasHoras = m.MediasHoras;
+  guardada->semana = SemanaActual();
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
   // What the user had accepted of its cells: the line may keep it when it
@@ -771,7 +807,8 @@ std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
 }
 
 std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
-                                               std::vector<Incumplimiento>* incumplidas) {
+                                               std::vector<Incumplimiento>* incumplidas,
+                                               std::vector<std::string>* fuera) {
   const auto it = colocaciones_.find(slotBorrado);
   if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
@@ -779,10 +816,19 @@ std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slot
   const Modelo& m = marco_->Datos();
   const TAsig* linea = DameAsig(m, slotNuevo);
   if (!linea || !MismaLinea(*linea, c->linea)) return {};
-  // Cells of another week mean nothing in this one.
-  if (c->dias != m.Dias || c->horas != m.Horas || c->mediasHoras != m.MediasHoras) return {};
+  // Each cell of the week it left stands for its weekday and hour in this
+  // one; a session whose day or hour is gone comes back unplaced, named.
+  const SemanaCeldas ahora = SemanaActual();
+  const bool otraSemana = !(ahora == c->semana);
   std::vector<TSesion> v = c->sesiones;
-  for (TSesion& x : v) x.IndAsig = slotNuevo;
+  for (TSesion& x : v) {
+    x.IndAsig = slotNuevo;
+    if (!otraSemana || x.Inicio < 0) continue;
+    const int celda = CeldaEnOtraSemana(c->semana, ahora, x.Inicio);
+    if (celda < 0 && fuera) fuera->push_back(NombreCelda(c->semana, x.Inicio));
+    x.Inicio = celda;
+  }
+  v = EnUnidad(v, m.UnidadSesion());
   if (incumplidas) {
     *incumplidas = c->incumplidas;
     for (Incumplimiento& b : *incumplidas) {

@@ -356,6 +356,14 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas);
   void PrepararDeposito();
   bool DepositoCompatible();
+  // The cross table's cut or copy of line `a`: the clipboard's one row.
+  void LineaAlPortapapeles(const TAsig& a);
+  // The clipboard's first row as a line (its slot in Id, its own rules when
+  // the cross table put it there); false when it holds no line.
+  bool LineaDelPortapapeles(TAsig& a);
+  // Names the sessions of lines coming back that the week has no place for
+  // now.
+  void AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven);
   void TrasCambioConexion();
   // Delete line into `deposito`, and Recover line from it (Duplicate line
   // goes through a deposit of its own, leaving the user's alone).

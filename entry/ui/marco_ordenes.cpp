@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QToolButton>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -138,6 +139,59 @@ bool TMarcoDatos::DarSlot(TablaDatos& t) {
 
 void TMarcoDatos::PrepararDeposito() {
   if (TablaDatos* t = tablas_->TablaActual) Portapapeles().Cortadas.Preparar(*t);
+  Portapapeles().DelCruce = false;
+}
+
+void TMarcoDatos::LineaAlPortapapeles(const TAsig& a) {
+  PortapapelesLineas& p = Portapapeles();
+  TDataMod& dm = ventana_.DataMod();
+  const Modelo& m = ventana_.Datos();
+  if (!dm.TablaAsig.Active()) dm.TablaAsig.Open();
+  p.Cortadas.Preparar(dm.TablaAsig);
+  dbf::Table& t = p.Cortadas.Tabla();
+  if (t.append()) {
+    EscribirFilaLinea(t, m, a, m.CeldasSemana());
+    t.field("ID").setInt(a.Id);
+    if (!t.post()) t.cancel();
+  }
+  p.Asig = a;
+  p.DelCruce = true;
+}
+
+bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
+  PortapapelesLineas& p = Portapapeles();
+  if (p.Cortadas.Filas() <= 0) return false;
+  dbf::Table& t = p.Cortadas.Tabla();
+  // Rows of another table (subject names, teachers' subjects) are no line.
+  if (t.fieldIndex("SESICON") < 0 || t.fieldIndex("ID") < 0) return false;
+  const dbf::RowView fila = t.rowAt(0);
+  a = LineaVacia();
+  if (p.DelCruce) {
+    std::memcpy(a.Pref, p.Asig.Pref, sizeof a.Pref);
+    std::memcpy(a.Cuadro, p.Asig.Cuadro, sizeof a.Cuadro);
+  }
+  LeerFilaLinea(ventana_.Datos(), fila, a);
+  const long long id = fila.asInt("ID");
+  a.Id = id >= 0 && id < MaxAsig ? static_cast<int32_t>(id) : VACIO;
+  return !text::fieldView(a.Asig).empty();
+}
+
+void TMarcoDatos::AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven) {
+  std::string lista;
+  const Modelo& m = ventana_.Datos();
+  for (const CambioLinea& c : vuelven) {
+    if (c.FueraDeLaSemana.empty()) continue;
+    std::string donde;
+    for (const std::string& x : c.FueraDeLaSemana) donde += (donde.empty() ? "" : ", ") + x;
+    lista += "  " + NombreLinea(m, c.Slot) + ": " + donde + "\n";
+  }
+  if (lista.empty()) return;
+  ventana_.Preguntas().mensaje(this,
+                               Tr("SFueraDeLaSemana",
+                                  "Estas sesiones vuelven sin colocar: su día o su hora ya no están en el "
+                                  "horario.\n\n") +
+                                   QString::fromStdString(lista),
+                               Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool TMarcoDatos::DepositoCompatible() {
@@ -148,7 +202,8 @@ bool TMarcoDatos::DepositoCompatible() {
 void TMarcoDatos::HabilitarDepositos() {
   PortapapelesLineas& p = Portapapeles();
   if (PaginaPGAActiva()) {
-    Habilitar(Orden::Pegar, !text::fieldView(p.Asig.Asig).empty());
+    TAsig linea;
+    Habilitar(Orden::Pegar, LineaDelPortapapeles(linea));
     return;
   }
   TablaDatos* t = tablas_->TablaActual;
@@ -233,11 +288,19 @@ void TMarcoDatos::Pegar() {
     if (!t->T().append()) break;
     deposito.CopiarEn(k, *t);
     if (!DarFilaLinea(*t, nuevas)) break;
+    // A line of the cross table keeps its own rules, which its row does not
+    // carry.
+    if (Portapapeles().DelCruce && k == 0 && !nuevas.empty() && nuevas.back().Slot < MaxAsig)
+      if (TAsig* a = DameAsig(ventana_.Datos(), nuevas.back().Slot)) {
+        std::memcpy(a->Pref, Portapapeles().Asig.Pref, sizeof a->Pref);
+        std::memcpy(a->Cuadro, Portapapeles().Asig.Cuadro, sizeof a->Cuadro);
+      }
   }
   ActivarControles(*t);
   // The pasted lines have their sessions; cut ones their cells, where the
-  // rules allow.
+  // rules allow and the week still has them.
   for (CambioLinea& c : nuevas) c.Vuelve = true;
+  AvisarFueraDeLaSemana(nuevas);
   LineasEditadas(std::move(nuevas));
   HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
@@ -253,7 +316,7 @@ bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas) 
   // A line deleted before (cut, Delete line) comes back with where its
   // sessions stood.
   if (antiguo >= 0 && antiguo < MaxAsig)
-    c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot, &c.Incumplidas);
+    c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot, &c.Incumplidas, &c.FueraDeLaSemana);
   nuevas.push_back(std::move(c));
   return true;
 }
@@ -301,6 +364,8 @@ void TMarcoDatos::AnadirLineaAlFinal() {
 void TMarcoDatos::InsertarFila(bool alFinal) {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
+  // What is typed in a cell goes to its row first, whichever road the command came by.
+  gridActual_->TomarEdicion();
   Volcar();
   dbf::Table& tabla = t->T();
   if (alFinal) tabla.last();
@@ -350,6 +415,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
 void TMarcoDatos::SuprimirEn(int preguntar, DepositoFilas& deposito) {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
+  gridActual_->TomarEdicion();
   TDataMod& dm = ventana_.DataMod();
   Modelo& m = ventana_.Datos();
   Volcar();
@@ -432,6 +498,7 @@ void TMarcoDatos::RecuperarLinea() {
 
 void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
   TablaDatos* t = tablas_->TablaActual;
+  if (gridActual_) gridActual_->TomarEdicion();
   // Nothing happens without a prepared deposit that fits, or with an empty one.
   if (!gridActual_ || !t || !deposito.Ofrece(*t)) return;
   Volcar();
@@ -450,6 +517,7 @@ void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
   // the rules allow; a duplicate's copies keep the line's cells as they are.
   if (&deposito == &Portapapeles().Suprimida)
     for (CambioLinea& c : nuevas) c.Vuelve = true;
+  AvisarFueraDeLaSemana(nuevas);
   LineasEditadas(std::move(nuevas));
   TrasCambioConexion();
   ActivarControles(*t);
@@ -460,6 +528,8 @@ void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
 void TMarcoDatos::DuplicarLinea() {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active() || t->T().recordNumber() <= 0) return;
+  // The line is duplicated as typed: the cell being edited goes to it first.
+  gridActual_->TomarEdicion();
   dbf::Table& tabla = t->T();
   const int antes = tabla.rowCount();
   const long long n = tabla.row().asInt("N");

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -165,6 +166,12 @@ void TPaginaPGA::CrearComponentes() {
   tira->setColumnStretch(col, 1);
   capa->addLayout(tira);
 
+  // Esc in an editor gives back what the cell's line holds.
+  for (QLineEdit* e :
+       {EdNAlum, EdNHoras, EdSesion, EdEdificio, EdNCon, EdNConFlex, EdSesicon, wwDBLookupComboDlgAulas2->lineEdit(),
+        wwDBLookupComboDlgNomActiv2->lineEdit(), wwDBLookupComboDlgAsig2->lineEdit(),
+        wwDBLookupComboDlgProf2->lineEdit(), wwDBLookupComboDlgGrup2->lineEdit()})
+    e->installEventFilter(this);
   // Plain editors copy into the line when left; the line tells whether
   // that changed it (the editors are filled again by then).
   for (QLineEdit* e : {EdNAlum, EdNHoras, EdSesion, EdEdificio, EdNCon, EdNConFlex, EdSesicon,
@@ -491,6 +498,16 @@ void TPaginaPGA::Arrastrar(int rOrigen, int cOrigen, int r, int c) {
 }
 
 bool TPaginaPGA::eventFilter(QObject* o, QEvent* e) {
+  if (auto* caja = qobject_cast<QLineEdit*>(o); caja && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+      // What was typed goes: the editors show the line again.
+      caja->setModified(false);
+      ActiveCellChanged(fila_, columna_);
+      caja->selectAll();
+      return true;
+    }
+  }
   if (o == OvcTablePGA->viewport()) {
     if (e->type() == QEvent::MouseButtonPress) {
       auto* me = static_cast<QMouseEvent*>(e);
@@ -514,42 +531,56 @@ bool TPaginaPGA::eventFilter(QObject* o, QEvent* e) {
 
 void TPaginaPGA::Cortar() {
   const int32_t l = cuadro_.Celda(fila_, columna_);
-  const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
-  // The line's sessions as they stand go with it into the clipboard: pasted,
-  // the line takes their cells again where they are free.
-  std::vector<TSesion> sesiones;
-  for (int i = 0; l != VACIO && i <= std::min<int>(m_.UltimaSesion, MaxSesiones - 1); ++i)
-    if (m_.ListaSesiones[i].IndAsig == l) sesiones.push_back(m_.ListaSesiones[i]);
-  // An empty cell cuts nothing: the clipboard keeps its line.
-  if (cuadro_.Cortar(m_, fila_, columna_, marco_.Portapapeles().Asig)) {
-    marco_.Portapapeles().Sesiones = std::move(sesiones);
-    marco_.Habilitar(Orden::Pegar, true);
+  TAsig linea;
+  // An empty cell cuts nothing: the clipboard keeps what it holds.
+  if (!cuadro_.Copiar(m_, fila_, columna_, linea)) {
+    ActiveCellChanged(fila_, columna_);
+    return;
   }
-  // The line's sessions leave the timetable with it.
-  if (l != VACIO) marco_.LineaEditada(l, antes);
+  // The line goes into the one clipboard the grids share; where its
+  // sessions stood is kept for its paste, here or on another grid, and they
+  // leave the timetable with it.
+  marco_.LineaAlPortapapeles(linea);
+  marco_.Ventana().DataMod().ApartarLinea(l);
+  cuadro_.PonerCelda(VACIO, fila_, columna_);
+  cuadro_.Otra(m_, fila_, columna_);
+  m_.DatosModificados = 1;
+  MarcarCambio();
+  marco_.Habilitar(Orden::Pegar, true);
+  marco_.AvisarSesionesApartadas(true);
+  marco_.LineaEditada(l, linea);
   modelo_->Rehacer();
   ActiveCellChanged(fila_, columna_);
 }
 
 void TPaginaPGA::Copiar() {
   // A copy is a new line wherever it is pasted: it takes no cells. An empty
-  // cell copies nothing: the clipboard keeps its line.
-  if (cuadro_.Copiar(m_, fila_, columna_, marco_.Portapapeles().Asig)) {
-    marco_.Portapapeles().Sesiones.clear();
+  // cell copies nothing: the clipboard keeps what it holds.
+  TAsig linea;
+  if (cuadro_.Copiar(m_, fila_, columna_, linea)) {
+    marco_.LineaAlPortapapeles(linea);
     marco_.Habilitar(Orden::Pegar, true);
   }
 }
 
 void TPaginaPGA::Pegar() {
-  const int32_t l = cuadro_.Pegar(m_, fila_, columna_, marco_.Portapapeles().Asig);
+  TAsig linea;
+  const bool hay = marco_.LineaDelPortapapeles(linea);
+  const int32_t l = hay ? cuadro_.Pegar(m_, fila_, columna_, linea) : VACIO;
+  if (!hay && cuadro_.EntidadFila(fila_) != VACIO && cuadro_.EntidadColumna(columna_) != VACIO) m_.DatosModificados = 1;
   if (l != VACIO) {
-    // The new line has its sessions; a cut line the cells it had, once.
+    // The new line has its sessions; a cut line the cells it had, once,
+    // where the rules allow and the week still has them.
     CambioLinea pegada;
     pegada.Slot = l;
-    pegada.Anteriores = std::move(marco_.Portapapeles().Sesiones);
-    marco_.Portapapeles().Sesiones.clear();
-    for (TSesion& x : pegada.Anteriores) x.IndAsig = l;
-    marco_.LineasEditadas({std::move(pegada)});
+    pegada.Vuelve = true;
+    if (linea.Id != VACIO)
+      pegada.Anteriores =
+          marco_.Ventana().DataMod().TomarColocacion(linea.Id, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana);
+    std::vector<CambioLinea> cambios;
+    cambios.push_back(std::move(pegada));
+    marco_.AvisarFueraDeLaSemana(cambios);
+    marco_.LineasEditadas(std::move(cambios));
   }
   MarcarCambio();
   modelo_->Rehacer();

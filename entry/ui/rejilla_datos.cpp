@@ -240,16 +240,20 @@ void RejillaDatos::keyPressEvent(QKeyEvent* e) {
   const QModelIndex actual = currentIndex();
   if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && AbajoDesdeLaUltima && actual.isValid() &&
       actual.row() == model()->rowCount() - 1) {
-    if (state() == QAbstractItemView::EditingState)
-      if (QWidget* editor = focusWidget(); editor && editor != this) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-      }
+    TomarEdicion();
     AbajoDesdeLaUltima();
     e->accept();
     return;
   }
   RejillaTabla::keyPressEvent(e);
+}
+
+void RejillaDatos::TomarEdicion() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = focusWidget(); editor && editor != this && isAncestorOf(editor)) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {

@@ -61,6 +61,8 @@ class RejillaDatos : public RejillaTabla {
   bool ColumnaVisible(std::string_view campo);
   // Opens the editor again on a cell with a text (after a refused entry).
   void EditarCon(const QModelIndex& indice, const QString& texto);
+  // The cell being typed in, if any, takes what is typed and closes.
+  void TomarEdicion();
 
  signals:
   // The focus came in from another widget of the window / left for one.
