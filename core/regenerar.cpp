@@ -912,6 +912,10 @@ std::string ListaQuitadas(const Modelo& m, const std::vector<SesionesQuitadas>& 
 
 namespace vardes {
 
+bool SesionAlmacenada(const Modelo& m, int32_t s) {
+  return s >= 0 && s <= Ultima(m) && SesionReal(m.ListaSesiones[s]) && m.ListaSesiones[s].Inicio < 0;
+}
+
 bool DeLaForma(const TSesion& x, const SesionRecordada& r) {
   return x.IndAsig == r.Linea && x.Inicio < 0 && x.LongBloque * x.Duracion == r.Largo &&
          x.PosBloque * x.Duracion <= r.Posicion && r.Posicion < (x.PosBloque + 1) * x.Duracion;

@@ -116,6 +116,9 @@ struct SesionRecordada {
   int Largo = 0, Posicion = 0;
   int Orden = 0;
 };
+// Whether `s` is a real session off the timetable: the one kept aside stays
+// kept while it is (a rebuild, a new window, a change of the week).
+bool SesionAlmacenada(const Modelo& m, int32_t s);
 // Whether `x` is an unplaced session of the remembered line whose block is
 // as long and holds the remembered cell of it.
 bool DeLaForma(const TSesion& x, const SesionRecordada& r);

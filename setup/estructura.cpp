@@ -207,6 +207,52 @@ bool Partida(const Modelo& m, const Edicion& e, int i) {
   return false;
 }
 
+// Pieces of a block that an inserted hour split, that hour now deleted: side
+// by side again, they are one block again, as they were before the hour came.
+// A run of split sessions of one line outside any connection, at consecutive
+// indices in the order of the block, each placed where the one before ends
+// or right after the deleted hour that ends it, the deleted hour between two
+// of them at least (pieces the user split and placed side by side stay split).
+void UnirPiezas(Modelo& m, const Edicion& e) {
+  if (e.unidad != Unidad::Hora || e.insertar) return;
+  TSesion* ses = m.ListaSesiones.get();
+  const int porDia = e.horasAntes * 2, hora = 2 * e.a;
+  auto pieza = [&](int i) {
+    const TSesion& x = ses[i];
+    return SesionReal(x) && x.Disgregada && x.Siguiente == i && x.Inicio >= 0 && x.Inicio < e.diasAntes * porDia &&
+           x.NCon == static_cast<int16_t>(VACIO) && x.NConFlex == static_cast<int16_t>(VACIO) &&
+           e.Region(x.Inicio) != 1;
+  };
+  for (int i = 0; i <= m.UltimaSesion;) {
+    if (!pieza(i)) {
+      ++i;
+      continue;
+    }
+    int fin = i + 1;
+    bool porLaHora = false;
+    for (; fin <= m.UltimaSesion && pieza(fin) && ses[fin].IndAsig == ses[i].IndAsig; ++fin) {
+      const TSesion &a = ses[fin - 1], &b = ses[fin];
+      const int acaba = a.Inicio + a.Duracion;
+      if (b.Inicio / porDia != a.Inicio / porDia) break;
+      const bool hueco = acaba % porDia == hora && b.Inicio == acaba + 2;
+      if (b.Inicio != acaba && !hueco) break;
+      porLaHora = porLaHora || hueco;
+    }
+    const int n = fin - i;
+    if (porLaHora && n >= 2)
+      for (int k = 0; k < n; ++k) {
+        TSesion& x = ses[i + k];
+        x.PosBloque = static_cast<int16_t>(k);
+        x.LongBloque = static_cast<int16_t>(n);
+        x.IdBloque = 0;
+        x.ColBloque = 0;
+        x.Disgregada = 0;
+        x.Siguiente = k + 1 < n ? i + k + 1 : i;
+      }
+    i = fin;
+  }
+}
+
 // Placed sessions of each real line.
 std::map<int32_t, int32_t> ColocadasPorLinea(const Modelo& m) {
   std::map<int32_t, int32_t> v;
@@ -258,6 +304,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
   m.Horas = e.horasDespues;
 
   if (conSesiones) {
+    UnirPiezas(m, e);
     // Rings with a member whose cell is dropped leave the timetable whole.
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];
@@ -281,7 +328,10 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
     // What an edit set apart from its connection stays apart.
     OpcionesRegenerar o;
     o.ConservarApartadas = true;
+    // The session kept aside is found again among the new ones.
+    const SesionRecordada guardada = RecordarSesion(m, m.SesionEditada);
     r.Regenerado = Regenerar(m, p, t, nullptr, o) == 1;
+    if (r.Regenerado) m.SesionEditada = SesionRecordadaAhora(m, guardada);
     const auto despues = ColocadasPorLinea(m);
     for (const auto& [linea, n] : antes) {
       const auto it = despues.find(linea);

@@ -275,10 +275,7 @@ void OrdenesSoluciones::SesionesRehechas() {
   c.G().InvalidarCaches();
   // The session kept aside stays while it is still one off the timetable
   // (a rebuild found it again among the new ones).
-  const int32_t guardada = c.M.SesionEditada;
-  const bool sigue = guardada >= 0 && guardada <= c.M.UltimaSesion && SesionReal(c.M.ListaSesiones[guardada]) &&
-                     c.M.ListaSesiones[guardada].Inicio < 0;
-  c.M.SesionEditada = sigue ? guardada : -1;
+  if (!SesionAlmacenada(c.M, c.M.SesionEditada)) c.M.SesionEditada = -1;
   c.M.SesionActual = -1;
   c.Ed().SesionMostrada = -1;
   c.Ed().MostrarSesionEditada(c.M.SesionEditada);

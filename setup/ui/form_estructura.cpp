@@ -163,8 +163,13 @@ bool TFormModifEstructHorario::SeguirEliminando(const setup::PlanEliminar& plan)
 }
 
 void TFormModifEstructHorario::BEliminarHoraClick() {
-  if (SeguirEliminando(setup::PlanearEliminarHora(m_, CBHora->currentText().toInt() - 1)))
-    Ejecutar(setup::EliminarHora, CBHora);
+  const int hora = CBHora->currentText().toInt() - 1;
+  if (!SeguirEliminando(setup::PlanearEliminarHora(m_, hora))) return;
+  // A block across the deleted hour keeps its pieces outside it, each a class
+  // of its own: what they break now is named, as after an inserted hour.
+  const std::vector<setup::BloquePartido> partidos = setup::BloquesPartidos(m_, hora, false);
+  Ejecutar(setup::EliminarHora, CBHora);
+  if (resultado_.Cambiado) AvisarPartidos(partidos);
 }
 void TFormModifEstructHorario::BInsertarDiaClick() {
   Ejecutar(setup::InsertarDia, CBDia);

@@ -21,6 +21,7 @@
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/regenerar.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "generation/anillo.h"
@@ -102,11 +103,13 @@ TMarcoSoluc::TMarcoSoluc(ServicioSoluciones& c, QWidget* padre) : QWidget(padre)
     LeerFilas(TipoIndice(i));
     ActualizarNavegador(TipoIndice(i));
   }
-  // A new window starts with nothing picked and no marks.
+  // A new window starts with nothing picked and no marks; a session taken off
+  // the timetable to be put back ("Sesión almacenada") stays kept.
   C.Permutacion.fill({});
-  C.M.SesionEditada = C.M.SesionActual = -1;
+  C.M.SesionActual = -1;
+  if (!SesionAlmacenada(C.M, C.M.SesionEditada)) C.M.SesionEditada = -1;
   C.Ed().SesionMostrada = -1;
-  C.Ed().MostrarSesionEditada(-1);
+  C.Ed().MostrarSesionEditada(C.M.SesionEditada);
   C.Marcos.push_back(this);
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
   PageControl->tabBar()->installEventFilter(this);

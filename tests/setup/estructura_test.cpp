@@ -16,6 +16,7 @@
 #include "generation/entrada.h"
 #include "generation/nucleo.h"
 #include "setup/estructura.h"
+#include "solution/disgregar.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/generation/apoyo_generacion.h"
 
@@ -432,3 +433,58 @@ TEST_F(Estructura, HalfHourSessionInTheSecondHalfOfADeletedHourGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sessions of a line: their cells, whether split, and the members of the
+// first one's ring.
+struct Forma {
+  std::vector<int> inicios;
+  std::vector<int> disgregadas;
+  std::size_t anillo = 0;
+  bool operator==(const Forma&) const = default;
+};
+void PrintTo(const Forma& f, std::ostream* os) {
+  *os << "inicios";
+  for (int x : f.inicios) *os << " " << x;
+  *os << ", disgregadas";
+  for (int x : f.disgregadas) *os << " " << x;
+  *os << ", anillo " << f.anillo;
+}
+Forma FormaDe(const Modelo& m, int linea) {
+  Forma f;
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    if (m.ListaSesiones[i].IndAsig == linea) {
+      f.inicios.push_back(m.ListaSesiones[i].Inicio);
+      f.disgregadas.push_back(m.ListaSesiones[i].Disgregada);
+    }
+  if (const int s = SesionDe(m, linea); s >= 0) f.anillo = anillo::Miembros(m, s).size();
+  return f;
+}
+
+}  // namespace
+
+// An hour inserted inside a block splits it; the same hour deleted again
+// makes the pieces one block again, where they stood. A block the user split
+// and placed in one piece stays split: no deleted hour lay between its pieces.
+TEST_F(Estructura, PiecesAnInsertedHourSplitAreOneBlockAgainWhenItGoes) {
+  const int a = Linea("G1", "T1", "2");
+  const int b = Linea("G2", "T2", "2");
+  const int c = Linea("G3", "T3", "2");
+  Colocar({{a, 2}, {b, 12 + 2}, {c, 24 + 6}});  // Monday, Tuesday hours 2-3, Wednesday hours 4-5
+  DisgregarSesion(*m, SesionDe(*m, c));
+  const Forma antesA = FormaDe(*m, a), antesB = FormaDe(*m, b), antesC = FormaDe(*m, c);
+  ASSERT_EQ(antesA.anillo, 2u);
+  ASSERT_TRUE(InsertarHora(*m, p, t, 2, nullptr).Cambiado);
+  // Split round the new hour (the days are 14 cells long now).
+  EXPECT_EQ(FormaDe(*m, a).inicios, (std::vector<int>{2, 6}));
+  EXPECT_EQ(FormaDe(*m, a).disgregadas, (std::vector<int>{1, 1}));
+  const ResultadoEstructura r = EliminarHora(*m, p, t, 2);
+  ASSERT_TRUE(r.Cambiado);
+  ASSERT_TRUE(r.Regenerado);
+  EXPECT_TRUE(r.Liberadas.empty());
+  EXPECT_EQ(FormaDe(*m, a), antesA);
+  EXPECT_EQ(FormaDe(*m, b), antesB);
+  EXPECT_EQ(FormaDe(*m, c), antesC);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
