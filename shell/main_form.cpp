@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,11 +35,13 @@
 #include <stdexcept>
 
 #include "core/historia.h"
+#include "core/semana.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_estados.h"
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
+#include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/ventana_datos.h"
 #include "platform/errores.h"
@@ -469,6 +473,26 @@ class EnlaceOrdenes : public VentanaArchivos,
 // ---------------------------------------------------------------------------
 // Creation
 
+namespace {
+
+// Ctrl+U, with which a line edit empties its line on this desktop, is the
+// Edit menu's "Buscar" and the solution frame's "Permutar": no box of the
+// program loses what it holds to it, whichever box has the focus.
+class CajasNoSeVacian : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    if (!qobject_cast<QLineEdit*>(o) && !qobject_cast<QAbstractSpinBox*>(o) && !qobject_cast<QComboBox*>(o))
+      return false;
+    return EsTeclaVaciarLinea(e);
+  }
+};
+
+}  // namespace
+
 TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   setObjectName("MainForm");
   setWindowTitle("Vardewin");
@@ -477,6 +501,10 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   carpetaPropia_ = std::make_unique<files::FolderLock>(CarpetaPrograma);
   // The data module comes first: its databases point at the program folder.
   DataMod = std::make_unique<TDataMod>(CarpetaPrograma);
+  qApp->installEventFilter(new CajasNoSeVacian(this));
+  // Lines held apart come back to the days and hours they stood at, as the
+  // settings know the week.
+  DataMod->Semana = [this] { return SemanaDe(Config, Datos.Dias, Datos.Horas); };
   avisosTablas_ = std::make_unique<AvisosTablasVentana>(*this);
   DataMod->Avisos = avisosTablas_.get();
   anfitrion_ = std::make_unique<AnfitrionVentana>(*this);
@@ -663,17 +691,15 @@ QMenu* TMainForm::NuevoSubmenu(QWidget* padre, MenuVentana id, const char* texto
 
 namespace {
 
-// Commands that act on the text or the row being edited, or on no data.
+// Commands that act on the text being edited, or on no data. (The line
+// commands that insert, delete or duplicate a row take what is typed in its
+// cell first, as every command on the data does.)
 bool ActuaSobreLoTecleado(Comando c) {
   switch (c) {
     case Comando::MCortar:
     case Comando::MCopiar:
     case Comando::MPegar:
     case Comando::MBorrar:
-    case Comando::MInsertar:
-    case Comando::MSuprimirLinea:
-    case Comando::MRecuperarLinea:
-    case Comando::MDuplicarLinea:
     case Comando::MBuscar:
     case Comando::MFiltro:
     case Comando::MContenidos0:

@@ -307,6 +307,10 @@ TFormPref::TFormPref(Modelo& m, QWidget* padre, const char (*dias)[LON_NOMBRE_DI
     : QFrame(padre), m_(m), dias_(dias), edicion_(m) {
   setObjectName("FormPref");
   setWindowTitle("Preferencias");
+  // A click on the panel (its buttons take no focus) leaves the focus in it,
+  // not with a window around it: the buttons stay on for the section the
+  // user was in while the click that presses them goes down.
+  setFocusPolicy(Qt::ClickFocus);
   titulo_ = windowTitle();
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(2, 2, 2, 2);
@@ -371,7 +375,8 @@ TFormPref::TFormPref(Modelo& m, QWidget* padre, const char (*dias)[LON_NOMBRE_DI
     marco->hide();
     columnas->addWidget(marco, lugar[i].first, lugar[i].second, Qt::AlignTop | Qt::AlignLeft);
   }
-  BPegar->setEnabled(false);
+  // The buttons act on the section that has the focus: none has it yet.
+  for (QPushButton* b : {BCortar, BCopiar, BPegar, BAsistente}) b->setEnabled(false);
 }
 
 char TFormPref::Pincel() const {
@@ -407,6 +412,7 @@ void TFormPref::SeccionActiva(SeccionPref s, bool rejilla) {
   ImagePref->PonerAncho(rejilla && s != SeccionPref::Aula ? 82 : edicion_.AnchoLeyenda);
   if (s == SeccionPref::Aula) ImagePref->PonerAncho(186);
   edicion_.TipoPref = static_cast<int>(s);
+  seccionBotones_ = edicion_.TipoPref;
   for (QPushButton* b : {BCortar, BCopiar, BAsistente}) b->setEnabled(true);
 }
 
@@ -414,8 +420,18 @@ void TFormPref::RejillaSalida() {
   // The buttons act on the section that has the focus: with the focus gone
   // elsewhere they rest until a grid or a text box takes it again.
   QWidget* foco = QApplication::focusWidget();
-  if (foco && isAncestorOf(foco)) return;
+  if (foco && (foco == this || isAncestorOf(foco))) return;
   for (QPushButton* b : {BCortar, BCopiar, BAsistente}) b->setEnabled(false);
+  seccionBotones_ = -1;
+}
+
+int TFormPref::SeccionBotones() {
+  // The record shown again forgets the section; the one the focus is in is
+  // still the user's.
+  if (edicion_.TipoPref < 0 && seccionBotones_ >= 0 &&
+      edicion_.Seccion(static_cast<SeccionPref>(seccionBotones_)).Visible)
+    edicion_.TipoPref = seccionBotones_;
+  return edicion_.TipoPref;
 }
 
 void TFormPref::EditPrefExit() {
@@ -461,26 +477,26 @@ bool TFormPref::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TFormPref::BCopiarClick() {
-  if (edicion_.TipoPref < 0) return;
+  if (SeccionBotones() < 0) return;
   edicion_.Copiar(static_cast<SeccionPref>(edicion_.TipoPref));
   BPegar->setEnabled(true);
 }
 
 void TFormPref::BCortarClick() {
-  if (edicion_.TipoPref < 0) return;
+  if (SeccionBotones() < 0) return;
   edicion_.Cortar(static_cast<SeccionPref>(edicion_.TipoPref));
   BPegar->setEnabled(true);
   Actualizar();
 }
 
 void TFormPref::BPegarClick() {
-  if (edicion_.TipoPref < 0) return;
+  if (SeccionBotones() < 0) return;
   edicion_.Pegar(static_cast<SeccionPref>(edicion_.TipoPref));
   Actualizar();
 }
 
 void TFormPref::BAsistenteClick() {
-  const int tipo = edicion_.TipoPref;
+  const int tipo = SeccionBotones();
   const std::string texto = tipo >= 0 ? edicion_.Seccion(static_cast<SeccionPref>(tipo)).Texto : std::string();
   std::optional<std::string> r =
       AbrirAsistente ? AbrirAsistente(this, texto) : TFormPrefAsist::Ejecutar(this, m_, texto);

@@ -90,6 +90,9 @@ class TFormPref : public QFrame {
   // A grid or a text box took the focus.
   void SeccionActiva(SeccionPref s, bool rejilla);
   void RejillaSalida();
+  // The section the buttons act on: the one the focus went into last while
+  // it is still shown (-1 none).
+  int SeccionBotones();
   // A cell changed: every grid is drawn again (the line's view follows).
   void RepintarRejillas();
   // Text commit of the active section from its box.
@@ -112,6 +115,7 @@ class TFormPref : public QFrame {
   Modelo& m_;
   const char (*dias_)[LON_NOMBRE_DIA];
   EdicionPref edicion_;
+  int seccionBotones_ = -1;
   QString titulo_;
   LeyendaPref* ImagePref = nullptr;
   QPushButton *BCortar = nullptr, *BCopiar = nullptr, *BPegar = nullptr, *BAsistente = nullptr;

@@ -12,11 +12,13 @@
 //   the solution frame;
 // - the data comment stops the typing at what the file keeps.
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest/QTest>
 #include <cstring>
 #include <functional>
@@ -340,6 +342,142 @@ TEST_F(TeclasEnCajas, EscCtrlUYElAnchoDelCampo) {
       EXPECT_EQ(QString::fromStdString(text::cp1252ToUtf8(text::trimRight(guardado))), queda);
     }
   dialogos->respuestas = {Respuesta::No};
+}
+
+// --- keys in every kind of box, after a real click ------------------------------
+
+using TeclasQueGuardanLoTecleado = EscuelaColocadaEnVentana;
+
+// A box clicked with the mouse, something typed, then a key of the menus or
+// Esc: Ctrl+U ("Buscar" in the data frame, "Permutar" in the solution frame)
+// never empties the box; Esc gives back what the line holds; Ctrl+D in a
+// cell being typed duplicates the line as typed. (Ctrl+U empties a line edit
+// where the desktop binds it so, as X11 does: the Ctrl+U rows see it under
+// Xvfb with QT_QPA_PLATFORM=xcb; the offscreen platform binds no such key.)
+TEST_F(TeclasQueGuardanLoTecleado, CadaCajaGuardaLoTecleado) {
+  enum class Caja { SesionesCuadro, TextoLibre, CeldaLineas };
+  struct Caso {
+    const char* nombre;
+    Caja caja;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+  };
+  const Caso casos[] = {
+      {"Ctrl+U en Sesiones del cuadro", Caja::SesionesCuadro, Qt::Key_U, Qt::ControlModifier},
+      {"Esc en Sesiones del cuadro", Caja::SesionesCuadro, Qt::Key_Escape, Qt::NoModifier},
+      {"Ctrl+U en Texto libre", Caja::TextoLibre, Qt::Key_U, Qt::ControlModifier},
+      {"Ctrl+D en una celda en edición", Caja::CeldaLineas, Qt::Key_D, Qt::ControlModifier},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    AbrirEscuela();
+    Modelo& m = ventana->Datos;
+    const int linea = LineasColocadas().front();
+    const TAsig antes = m.ListaAsig[linea];
+    const std::multiset<int> celdas = IniciosDeLinea(m, linea);
+    const std::size_t desde = dialogos->cajas.size();
+    switch (c.caja) {
+      case Caja::SesionesCuadro: {
+        Pagina(PaginaDatos::PGA);
+        auto* pga = Marco()->findChild<TPaginaPGA*>();
+        ASSERT_NE(pga, nullptr);
+        ESPERAR_QUE(pga->Cuadro().NumFilas() > 0);
+        int fila = 0, columna = 0;
+        for (int f = 1; f <= pga->Cuadro().NumFilas(); ++f)
+          for (int k = 1; k <= pga->Cuadro().NumColumnas(); ++k)
+            if (pga->Cuadro().Celda(f, k) == linea) fila = f, columna = k;
+        ASSERT_GT(fila, 0);
+        auto* tabla = Hijo<QAbstractItemView>("OvcTablePGA");
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                          tabla->visualRect(tabla->model()->index(fila - 1, columna - 1)).center());
+        ESPERAR_IGUAL(pga->LineaActiva(), linea);
+        auto* caja = pga->findChild<QLineEdit*>("EdSesion");
+        QTest::mouseClick(caja, Qt::LeftButton);
+        ESPERAR_QUE(caja->hasFocus());
+        const QString mostrado = caja->text();
+        caja->end(false);
+        QTest::keyClick(caja, Qt::Key_1);
+        const QString tecleado = caja->text();
+        QTest::keyClick(caja, c.tecla, c.mod);
+        EXPECT_EQ(caja->text(), c.tecla == Qt::Key_Escape ? mostrado : tecleado);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QApplication::processEvents();
+        const std::string sesi(text::fieldView(m.ListaAsig[linea].Sesi));
+        EXPECT_EQ(QString::fromStdString(text::cp1252ToUtf8(sesi)), c.tecla == Qt::Key_Escape ? mostrado : tecleado);
+        if (c.tecla == Qt::Key_Escape) {
+          EXPECT_EQ(IniciosDeLinea(m, linea), celdas);
+        }
+        break;
+      }
+      case Caja::TextoLibre: {
+        auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+        ASSERT_NE(soluc, nullptr);
+        const TSesion* x = nullptr;
+        for (int i = 0; i <= m.UltimaSesion && !x; ++i)
+          if (m.ListaSesiones[i].IndAsig == linea && m.ListaSesiones[i].Inicio >= 0) x = &m.ListaSesiones[i];
+        ASSERT_NE(x, nullptr);
+        soluc->MostrarVista(VISTA_GRUPO);
+        soluc->SeguirEntidad(TipoRecurso::Grupo, text::fieldView(m.ListaGrupos[x->IndGrupo].Abrev));
+        RejillaHorario* r = soluc->RejillaActual();
+        ASSERT_NE(r, nullptr);
+        ESPERAR_QUE(r->isVisible());
+        const int cd = m.CeldasDia();
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
+                          r->RectCelda(x->Inicio / cd + 1, x->Inicio % cd / 2 + 1).center());
+        QWidget* inspector = ventana->findChild<QWidget*>("FormInfoSesion");
+        ASSERT_NE(inspector, nullptr);
+        ESPERAR_QUE(inspector->isVisible());
+        auto* paginas = inspector->findChild<QTabWidget*>("PageControl");
+        QWidget* tab = paginas->findChild<QWidget*>("TabTextoLibre");
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(paginas->indexOf(tab)).center());
+        auto* combo = tab->findChild<QComboBox*>("DBLookupComboDlgTexto1");
+        ASSERT_NE(combo, nullptr);
+        ESPERAR_QUE(combo->isVisible());
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(combo->lineEdit(), "Hola");
+        QTest::keyClick(combo->lineEdit(), c.tecla, c.mod);
+        EXPECT_EQ(combo->currentText(), QString("Hola"));
+        break;
+      }
+      case Caja::CeldaLineas: {
+        RejillaDatos* r = Lineas();
+        const int fila = FilaDeSlot(r, linea);
+        ASSERT_GE(fila, 0);
+        const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe("NALUM"));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(i).center());
+        ESPERAR_IGUAL(r->currentIndex(), i);
+        QTest::keyClick(r, Qt::Key_F2);
+        QWidget* editor = EditorAbierto(r, "NALUM");
+        ASSERT_NE(editor, nullptr);
+        auto* l = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(l, nullptr);
+        l->selectAll();
+        QTest::keyClicks(l, "31");
+        QTest::keyClick(l, c.tecla, c.mod);
+        QApplication::processEvents();
+        // The line and its copy, both as typed.
+        int copias = 0;
+        for (int k = 0; k < m.NumAsig; ++k) {
+          const TAsig& a = m.ListaAsig[k];
+          if (a.Id == VACIO || text::fieldView(a.Asig) != text::fieldView(antes.Asig) ||
+              text::fieldView(a.Grup) != text::fieldView(antes.Grup) ||
+              text::fieldView(a.Prof) != text::fieldView(antes.Prof))
+            continue;
+          ++copias;
+          EXPECT_EQ(a.NAlum, 31) << "slot " << k;
+        }
+        EXPECT_EQ(copias, 2);
+        break;
+      }
+    }
+    // Nothing taken off the timetable in silence.
+    for (std::size_t k = desde; k < dialogos->cajas.size(); ++k)
+      EXPECT_FALSE(dialogos->cajas[k].texto.contains("Se han quitado")) << dialogos->cajas[k].texto.toStdString();
+    dialogos->respuestas = {Respuesta::No};
+    ventana.reset();
+    dialogos = std::make_shared<DialogosPrueba>();
+  }
 }
 
 // --- Ctrl+D ---------------------------------------------------------------------

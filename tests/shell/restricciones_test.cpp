@@ -311,10 +311,11 @@ TEST_F(RestriccionesSobreColocadas, AulaProhibidaConservaLaClase) {
           pincelZ();
           QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(5, 1).center());
           ASSERT_EQ(dialogos->cajas.size(), desde);
-          pref->findChild<QPushButton*>("BCopiar")->click();
+          // The buttons pressed and released with the mouse, as a user does.
+          QTest::mouseClick(pref->findChild<QPushButton*>("BCopiar"), Qt::LeftButton);
           primera();
           QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(1, 1).center());
-          pref->findChild<QPushButton*>("BPegar")->click();
+          QTest::mouseClick(pref->findChild<QPushButton*>("BPegar"), Qt::LeftButton);
           break;
         }
       }
