@@ -894,7 +894,26 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   if (rehechas) m_.SesionEditada = SesionRecordadaAhora(m_, guardada);
   m_.SesionActual = -1;
   if (SesionesRehechas) SesionesRehechas();
-  const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+  const ColocacionLineas despues = Colocacion(m_);
+  std::vector<SesionesQuitadas> quitadas = Quitadas(previa, despues);
+  // Placed sessions an edited line no longer makes (its pattern emptied or
+  // shortened) leave the timetable with the edit: they are named too.
+  for (const CambioLinea& c : cambios) {
+    const TAsig* a = DameAsig(m_, c.Slot);
+    if (!a || a->Id == VACIO) continue;
+    if (std::any_of(quitadas.begin(), quitadas.end(), [&](const SesionesQuitadas& q) { return q.Linea == c.Slot; }))
+      continue;
+    const auto antes = previa.Inicios.find(c.Slot);
+    const auto ahora = despues.Inicios.find(c.Slot);
+    if (antes == previa.Inicios.end()) continue;
+    static const std::vector<int32_t> ninguno;
+    const std::vector<int32_t>& quedan = ahora == despues.Inicios.end() ? ninguno : ahora->second;
+    if (quedan.size() >= antes->second.size()) continue;
+    SesionesQuitadas q{c.Slot, static_cast<int>(antes->second.size() - quedan.size()), {}};
+    std::set_difference(antes->second.begin(), antes->second.end(), quedan.begin(), quedan.end(),
+                        std::back_inserter(q.Inicios));
+    quitadas.push_back(std::move(q));
+  }
   if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
 }
 
