@@ -47,6 +47,7 @@
 #include "core/preferencias.h"
 #include "core/regenerar.h"
 #include "core/revision.h"
+#include "core/semana.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_cambio_idioma2.h"
@@ -143,6 +144,11 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::AulaAmpliada, "AulaAmpliada", 3},
     {TipoPaso::CapacidadAula, "CapacidadAula", 2},
     {TipoPaso::CombinarSolapados, "CombinarSolapados", 1},
+    {TipoPaso::CorteYSemana, "CorteYSemana", 3},
+    {TipoPaso::CorteEntreRejillas, "CorteEntreRejillas", 3},
+    {TipoPaso::AtajoConRaton, "AtajoConRaton", 3},
+    {TipoPaso::SesionesVacias, "SesionesVacias", 2},
+    {TipoPaso::HoraYVuelta, "HoraYVuelta", 1},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -174,6 +180,8 @@ bool EditaDatos(TipoPaso t) {
     case TipoPaso::ConexionFlexible:
     case TipoPaso::AulaAmpliada:
     case TipoPaso::CapacidadAula:
+    case TipoPaso::CorteEntreRejillas:
+    case TipoPaso::SesionesVacias:
       return true;
     default:
       return false;
@@ -372,8 +380,8 @@ class Paseo {
   bool IrAPagina(PaginaDatos p);
   // The answers to the questions of one step: yes or no by chance.
   void Respuestas();
-  void Clic(QWidget* w, QPoint p) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+  void Clic(QWidget* w, QPoint p, Qt::KeyboardModifiers mod = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, mod, p);
     Procesar();
   }
   // Where a cell of a grid shows, scrolled into view once the grid has laid
@@ -427,6 +435,12 @@ class Paseo {
     return v;
   }
   std::string Linea(int l) { return "línea " + std::to_string(l) + " (" + NombreLinea(M(), l) + ")"; }
+  // What the user wrote of a line but its own rules, which follow the week
+  // (Windows-1252, fields separated by 0x1F): a line that left and came
+  // back is told by it.
+  std::string ClaveLinea(int l);
+  // The lines in use now that were not in `antes` (sorted), by their keys.
+  std::map<int, std::string> LineasNuevas(const std::vector<int>& antes);
   // The record table of a kind.
   dbf::Table& TablaDe(TipoRecurso t) {
     TDataMod& dm = *ventana_->DataMod;
@@ -507,6 +521,30 @@ class Paseo {
   void ConfirmarCambios();
   // The fault rows of the error list: table and the slot each leads to.
   std::multiset<std::pair<std::string, int>> FaltasListadas();
+  void PasoCorteYSemana(Paso& p);
+  void PasoCorteEntreRejillas(Paso& p);
+  void PasoAtajoConRaton(Paso& p);
+  void PasoSesionesVacias(Paso& p);
+  void PasoHoraYVuelta(Paso& p);
+  // The week changed through "Parámetros generales" (see PasoCorteYSemana),
+  // every question answered Yes; what was done.
+  std::string CambiarSemana(int como);
+  // Where a class stands as the school knows it: the weekday, the hour's
+  // identity and the half of the hour; its day and hour as the walk names them.
+  struct CeldaEscolar {
+    int dia, hora, mitad;
+    auto operator<=>(const CeldaEscolar&) const = default;
+  };
+  CeldaEscolar Escolar(int celda);
+  std::string TextoEscolar(const CeldaEscolar& c);
+  std::multiset<CeldaEscolar> CeldasEscolares(int linea);
+  // A line that left with its classes at `antes` came back as `linea`: it
+  // stands only where it stood, and what it lost a message names.
+  void JuzgarVuelta(int linea, const std::multiset<CeldaEscolar>& antes, const std::string& nombre,
+                    const std::string& que);
+  // A cross-table cell made active by a click: of the line (-1 any with a
+  // line), or of the given teacher and group; false when there is none.
+  bool ClicCruce(int32_t linea, int32_t profe = VACIO, int32_t grupo = VACIO);
   // A page with a preference panel shown (on the lines page, a row chosen):
   // the panel's grids that show; `panel` null when it does not show.
   std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
@@ -568,6 +606,7 @@ class Paseo {
   std::string marcaSinCambio_;  // the step that raised the change flag over nothing
   bool sinArchivo_ = false;     // the data set has no file of its own yet
   int numeroPaso_ = 0;
+  std::size_t cajasPaso_ = 0;  // the message boxes shown before this step
   fs::file_time_type selloFirma_{};
   std::uintmax_t tamFirma_ = 0;
   int lecturasFirma_ = 0;
@@ -3796,6 +3835,614 @@ void Paseo::PasoExportarYedra(Paso& p) {
   p.texto += "exportado a Yedra: " + resumen;
 }
 
+// --------------------------------------------------------------------------- the week under what is held apart
+
+std::string Paseo::ClaveLinea(int l) {
+  const TAsig& a = M().ListaAsig[l];
+  std::string s;
+  auto campo = [&s](std::string_view v) { s.append(text::trimRight(v)).push_back('\x1f'); };
+  campo(text::fieldView(a.Asig));
+  campo(text::fieldView(a.Grup));
+  campo(text::fieldView(a.Prof));
+  for (const auto& aula : a.Aula) campo(text::fieldView(aula));
+  campo(text::fieldView(a.Activ));
+  campo(text::fieldView(a.NHoras));
+  campo(text::fieldView(a.Sesi));
+  campo(text::fieldView(a.SesiCon));
+  for (int n : {int(a.Edificio), int(a.NAlum), int(a.Tipo), int(a.NCon), int(a.NConFlex), int(a.NivelCon)})
+    campo(std::to_string(n));
+  return s;
+}
+
+std::map<int, std::string> Paseo::LineasNuevas(const std::vector<int>& antes) {
+  std::map<int, std::string> v;
+  for (int l : LineasEnUso())
+    if (!std::binary_search(antes.begin(), antes.end(), l)) v[l] = ClaveLinea(l);
+  return v;
+}
+
+Paseo::CeldaEscolar Paseo::Escolar(int celda) {
+  const int porDia = std::max(1, M().CeldasDia());
+  const int d = celda / porDia, f = celda % porDia;
+  const std::array<int, 7> semana = DiasDeLaSemana(ventana_->Config, M().Dias);
+  return {d >= 0 && d < 7 ? semana[static_cast<std::size_t>(d)] : -1, IdentHora(ventana_->Config, f / 2), f % 2};
+}
+
+std::string Paseo::TextoEscolar(const CeldaEscolar& c) {
+  static const char* const kDias[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
+  return std::string(c.dia >= 0 && c.dia < 7 ? kDias[c.dia] : "día sin nombre") + " a la hora de identidad " +
+         std::to_string(c.hora) + (c.mitad ? " y media" : "");
+}
+
+std::multiset<Paseo::CeldaEscolar> Paseo::CeldasEscolares(int linea) {
+  // Every half-hour cell its placed sessions cover: the same whole hours or
+  // half hours.
+  std::multiset<CeldaEscolar> v;
+  for (int i = 0; i <= M().UltimaSesion; ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    if (SesionReal(x) && x.IndAsig == linea && x.Inicio >= 0)
+      for (int k = 0; k < std::max<int>(1, x.Duracion); ++k) v.insert(Escolar(x.Inicio + k));
+  }
+  return v;
+}
+
+void Paseo::JuzgarVuelta(int linea, const std::multiset<CeldaEscolar>& antes, const std::string& nombre,
+                         const std::string& que) {
+  std::multiset<CeldaEscolar> quedan = antes;
+  for (const CeldaEscolar& c : CeldasEscolares(linea)) {
+    auto it = quedan.find(c);
+    if (it == quedan.end())
+      excepciones_.push_back("Tras " + que + ", la " + Linea(linea) + " vuelve al " + TextoEscolar(c) +
+                             ", donde no estaba.");
+    else
+      quedan.erase(it);
+  }
+  // What did not come back is named by a message of the step.
+  std::string mensajes = mensajes_;
+  for (std::size_t k = cajasPaso_; k < dialogos_->cajas.size(); ++k)
+    mensajes += dialogos_->cajas[k].texto.toStdString() + "\n";
+  if (!quedan.empty() && mensajes.find(nombre) == std::string::npos)
+    excepciones_.push_back("Tras " + que + ", la " + Linea(linea) + " vuelve sin " + std::to_string(quedan.size()) +
+                           " de sus " + std::to_string(antes.size()) + " medias horas de clase (la del " +
+                           TextoEscolar(*quedan.begin()) + ") y ningún mensaje la nombra.");
+}
+
+bool Paseo::ClicCruce(int32_t linea, int32_t profe, int32_t grupo) {
+  auto* tabla = Marco() ? Marco()->findChild<QTableView*>("OvcTablePGA") : nullptr;
+  auto* pagina = Marco() ? Marco()->findChild<TPaginaPGA*>() : nullptr;
+  if (!tabla || !pagina || !tabla->model()) return false;
+  const CuadroPGA& c = pagina->Cuadro();
+  std::vector<std::pair<int, int>> celdas;
+  for (int r = 1; r <= c.NumFilas(); ++r)
+    for (int k = 1; k <= c.NumColumnas(); ++k) {
+      const bool vale = profe != VACIO ? c.EntidadFila(r) == profe && c.EntidadColumna(k) == grupo
+                        : linea < 0    ? c.Celda(r, k) != VACIO
+                                       : c.Celda(r, k) == linea;
+      if (vale) celdas.push_back({r, k});
+    }
+  if (celdas.empty()) return false;
+  const auto [r, k] = Uno(celdas);
+  Clic(tabla->viewport(), Centro(tabla, tabla->model()->index(r - 1, k - 1)));
+  return pagina->FilaPGA() == r && pagina->ColumnaPGA() == k;
+}
+
+std::string Paseo::CambiarSemana(int como) {
+  static const char* const kBotones[] = {"BInsertarHora", "BEliminarHora", "BInsertarDia", "BEliminarDia"};
+  if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled()) return "Parámetros generales deshabilitado";
+  std::string texto;
+  int vistas = 0;
+  dialogos_->respuestas.assign(12, Respuesta::Si);
+  const auto anterior = dialogos_->alEjecutar;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* e = qobject_cast<TFormModifEstructHorario*>(d)) {
+      auto* combo = e->findChild<QComboBox*>(como < 2 ? "CBHora" : "CBDia");
+      if (combo && combo->count()) combo->setCurrentIndex(Azar(combo->count()));
+      texto = std::string(kBotones[como]) + " " + (combo ? combo->currentText().toStdString() : std::string());
+      if (auto* b = e->findChild<QPushButton*>(kBotones[como]); b && b->isEnabled()) b->click();
+      return d->result();
+    }
+    if (d->objectName() == "FormParaGen") {
+      // Shown again after a refusal: left as it is.
+      if (vistas++ > 0) return 2;
+      auto* dias = d->findChild<QSpinBox*>("EdDias");
+      auto* horas = d->findChild<QSpinBox*>("EdHoras");
+      auto* medias = d->findChild<QCheckBox*>("CBMediasHoras");
+      if (como < 4) {
+        if (auto* b = d->findChild<QPushButton*>("BEstructHor"); b && b->isEnabled()) b->click();
+        return d->result() == 1 ? 1 : 2;
+      }
+      if (como == 4 && horas) {
+        horas->setValue(horas->value() + (Moneda() || horas->value() <= 1 ? 1 : -1));
+        texto = "Horas " + std::to_string(horas->value());
+      } else if (como == 5 && dias) {
+        dias->setValue(dias->value() + (Moneda() || dias->value() <= 1 ? 1 : -1));
+        texto = "Días " + std::to_string(dias->value());
+      } else if (como == 6 && medias) {
+        medias->setChecked(!medias->isChecked());
+        texto = std::string("medias horas ") + (medias->isChecked() ? "sí" : "no");
+      } else {
+        texto = "Parámetros generales sin cambios";
+      }
+      if (auto* b = d->findChild<QPushButton*>("BOK")) b->click();
+      return d->result();
+    }
+    return int(QDialog::Accepted);
+  };
+  ventana_->Accion(Comando::MParametrosGenerales).trigger();
+  Procesar();
+  dialogos_->alEjecutar = anterior;
+  return texto.empty() ? std::string("Parámetros generales") : texto;
+}
+
+void Paseo::PasoCorteYSemana(Paso& p) {
+  // The week changes: sessions may move anywhere, but the line held apart
+  // comes back only where it stood, by weekday and hour.
+  p.todasNombradas = true;
+  const int fuente = Azar(4);
+  const int como = Azar(fuente == 3 ? 9 : 8);
+  std::multiset<CeldaEscolar> celdas;
+  std::string nombre, datos;
+  int linea = -1;
+  TAsig antes{};
+  if (fuente < 2) {
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    int fila = -1;
+    linea = r ? ElegirFilaLineas(r, fila) : -1;
+    if (linea < 0) return;
+    // Cut takes the selected rows: the row clicked is selected.
+    if (fuente == 0) Clic(r->viewport(), Centro(r, r->currentIndex()), Qt::ControlModifier);
+  } else if (fuente == 2) {
+    if (!IrAPagina(PaginaDatos::PGA) || !ClicCruce(-1)) return;
+    linea = Marco()->findChild<TPaginaPGA*>()->LineaActiva();
+  }
+  if (fuente < 3) {
+    if (linea < 0 || linea >= M().NumAsig) return;
+    const Comando c = fuente == 1 ? Comando::MSuprimirLinea : Comando::MCortar;
+    antes = M().ListaAsig[linea];
+    datos = ClaveLinea(linea);
+    celdas = CeldasEscolares(linea);
+    nombre = NombreLinea(M(), linea);
+    p.texto = std::string("corte y semana: ") + Nombre(c) + " sobre la " + Linea(linea) +
+              (fuente == 2 ? " en el cuadro" : "");
+    if (!ventana_->Accion(c).isEnabled()) {
+      p.texto += " (deshabilitada)";
+      return;
+    }
+    Respuestas();
+    ventana_->Accion(c).trigger();
+    Procesar();
+    if (M().ListaAsig[linea].Id != VACIO) return;
+    const std::string cambio = CambiarSemana(como);
+    p.texto += ", " + cambio;
+    const std::vector<int> antesPegar = LineasEnUso();
+    const Comando d = fuente == 1 ? Comando::MRecuperarLinea : Comando::MPegar;
+    if (fuente < 2) {
+      RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+      int fila = -1;
+      if (!r || ElegirFilaLineas(r, fila) < 0) return;
+    } else if (antes.IndProfe >= VARIOS || antes.IndGrupo >= VARIOS || !IrAPagina(PaginaDatos::PGA) ||
+               !ClicCruce(-1, antes.IndProfe, antes.IndGrupo)) {
+      return;
+    }
+    p.texto += std::string(", ") + Nombre(d);
+    if (!ventana_->Accion(d).isEnabled()) {
+      excepciones_.push_back("Tras " + cambio + ", " + Nombre(d) + " ya no devuelve la " + Linea(linea) +
+                             ": está deshabilitada.");
+      return;
+    }
+    Respuestas();
+    ventana_->Accion(d).trigger();
+    Procesar();
+    int vuelta = -1;
+    for (const auto& [l, clave] : LineasNuevas(antesPegar))
+      if (clave == datos) vuelta = l;
+    if (vuelta < 0) {
+      excepciones_.push_back("Tras " + cambio + ", " + Nombre(d) + " no devuelve la " + nombre + ".");
+      return;
+    }
+    JuzgarVuelta(vuelta, celdas, nombre, std::string(Nombre(c)) + ", " + cambio + " y " + Nombre(d));
+    return;
+  }
+  // A class cut on the timetable with Ctrl+X waits in "Sesión almacenada".
+  std::vector<int> colocadas;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  if (colocadas.empty()) return;
+  const int s = Uno(colocadas);
+  int columna = 0, fila = 0;
+  RejillaHorario* r = MostrarSesion(s, columna, fila);
+  if (!r) return;
+  linea = M().ListaSesiones[s].IndAsig;
+  nombre = NombreLinea(M(), linea);
+  celdas = CeldasEscolares(linea);
+  const int grupo = GrupoEfectivo(M().ListaSesiones[s]);
+  Clic(r->viewport(), r->RectCelda(columna, fila).center());
+  r->setFocus();
+  Respuestas();
+  QTest::keyClick(r, Qt::Key_X, Qt::ControlModifier);
+  Procesar();
+  const CeldaEscolar propia = Escolar(M().ListaSesiones[s].Inicio);
+  const int cortada = M().SesionEditada;
+  if (cortada < 0 || cortada > M().UltimaSesion || M().ListaSesiones[cortada].Inicio >= 0) return;
+  std::multiset<CeldaEscolar> quedan = CeldasEscolares(linea), fuera = celdas;
+  for (const CeldaEscolar& c : quedan) fuera.erase(fuera.find(c));
+  p.texto = "corte y semana: Ctrl+X sobre la sesión " + std::to_string(s) + " de la " + Linea(linea);
+  std::string cambio;
+  if (como == 8) {
+    cambio = "un segundo marco";
+    if (ventana_->Accion(Comando::MMarcoSoluciones).isEnabled()) ventana_->Accion(Comando::MMarcoSoluciones).trigger();
+    Procesar();
+  } else {
+    cambio = CambiarSemana(como);
+  }
+  p.texto += ", " + cambio;
+  const int ahora = M().SesionEditada;
+  if (ahora < 0 || ahora > M().UltimaSesion || !SesionReal(M().ListaSesiones[ahora]) ||
+      M().ListaSesiones[ahora].IndAsig != linea || M().ListaSesiones[ahora].Inicio >= 0) {
+    excepciones_.push_back("Tras " + cambio + ", la clase de la " + Linea(linea) +
+                           " cortada con Ctrl+X ya no es la sesión almacenada: Ctrl+V no la pone y nada lo dice.");
+    return;
+  }
+  // Put back where it stood, when its weekday and hour are still in the week,
+  // from the main window as the user goes back to it.
+  if (fuera.empty() || grupo < 0) return;
+  int destino = -1;
+  for (int c = 0; c < M().CeldasSemana() && destino < 0; ++c)
+    if (Escolar(c) == propia) destino = c;
+  if (destino < 0) return;
+  if (QApplication::activeWindow() != ventana_.get()) {
+    ventana_->activateWindow();
+    QApplication::setActiveWindow(ventana_.get());
+    Procesar();
+  }
+  TMarcoSoluc* marco = Soluc();
+  if (!marco || !marco->isVisible()) return;
+  QTabBar* pestanas = marco->PageControl->tabBar();
+  if (VISTA_GRUPO - 1 >= pestanas->count()) return;
+  Clic(pestanas, pestanas->tabRect(VISTA_GRUPO - 1).center());
+  marco->SeguirEntidad(TipoRecurso::Grupo, text::fieldView(M().ListaGrupos[grupo].Abrev));
+  Procesar();
+  RejillaHorario* rejilla = marco->RejillaActual();
+  if (!rejilla || marco->VistaActual != VISTA_GRUPO) return;
+  const int cd = M().CeldasDia();
+  Clic(rejilla->viewport(), rejilla->RectCelda(destino / cd + 1, destino % cd / 2 + 1).center());
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+      if (f->BPoner && f->BPoner->isVisible() && f->BPoner->isEnabled()) {
+        f->BPoner->click();
+        return d->result();
+      }
+      return 2;
+    }
+    return int(QDialog::Rejected);
+  };
+  rejilla->setFocus();
+  Respuestas();
+  QTest::keyClick(rejilla, Qt::Key_V, Qt::ControlModifier);
+  Procesar();
+  p.texto += ", Ctrl+V";
+  JuzgarVuelta(linea, celdas, nombre, "Ctrl+X, " + cambio + " y Ctrl+V");
+}
+
+void Paseo::PasoCorteEntreRejillas(Paso& p) {
+  const bool desdeCruce = Moneda(), cortar = Moneda();
+  const Comando c = cortar ? Comando::MCortar : Comando::MCopiar;
+  int linea = -1;
+  if (desdeCruce) {
+    if (!IrAPagina(PaginaDatos::PGA) || !ClicCruce(-1)) return;
+    linea = Marco()->findChild<TPaginaPGA*>()->LineaActiva();
+  } else {
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    int fila = -1;
+    linea = r ? ElegirFilaLineas(r, fila) : -1;
+    if (linea >= 0) Clic(r->viewport(), Centro(r, r->currentIndex()), Qt::ControlModifier);
+  }
+  if (linea < 0 || linea >= M().NumAsig || !ventana_->Accion(c).isEnabled()) return;
+  const TAsig antes = M().ListaAsig[linea];
+  const std::string datos = ClaveLinea(linea);
+  p.texto = std::string("entre rejillas: ") + Nombre(c) + " de la " + Linea(linea) +
+            (desdeCruce ? " en el cuadro, pegar en la rejilla de líneas" : " en la rejilla, pegar en el cuadro");
+  p.nombradas.insert(linea);
+  Respuestas();
+  ventana_->Accion(c).trigger();
+  Procesar();
+  if (desdeCruce) {
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    int fila = -1;
+    if (!r || ElegirFilaLineas(r, fila) < 0) return;
+  } else if (antes.IndProfe >= VARIOS || antes.IndGrupo >= VARIOS || !IrAPagina(PaginaDatos::PGA) ||
+             !ClicCruce(-1, antes.IndProfe, antes.IndGrupo)) {
+    return;
+  }
+  if (!ventana_->Accion(Comando::MPegar).isEnabled()) {
+    excepciones_.push_back(std::string("Tras ") + Nombre(c) + " de la " + Linea(linea) +
+                           (desdeCruce ? " en el cuadro, Pegar no está habilitada en la rejilla de líneas."
+                                       : " en la rejilla de líneas, Pegar no está habilitada en el cuadro."));
+    return;
+  }
+  const std::vector<int> antesPegar = LineasEnUso();
+  Respuestas();
+  ventana_->Accion(Comando::MPegar).trigger();
+  Procesar();
+  for (const auto& [l, clave] : LineasNuevas(antesPegar)) {
+    p.nombradas.insert(l);
+    if (clave != datos)
+      excepciones_.push_back("Pegar tras " + std::string(Nombre(c)) + " de la " + Linea(linea) +
+                             " pega otra línea: la " + Linea(l) + ".");
+  }
+}
+
+void Paseo::PasoAtajoConRaton(Paso& p) {
+  const struct {
+    Qt::Key tecla;
+    const char* nombre;
+  } teclas[] = {{Qt::Key_U, "Ctrl+U"}, {Qt::Key_D, "Ctrl+D"}, {Qt::Key_Escape, "Esc"}};
+  const auto& t = teclas[Azar(3)];
+  auto pulsar = [&](QWidget* w) {
+    QTest::keyClick(w, t.tecla, t.tecla == Qt::Key_Escape ? Qt::NoModifier : Qt::ControlModifier);
+    Procesar();
+  };
+  auto clic = [&](QWidget* w) {
+    QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
+    Procesar();
+  };
+  Respuestas();
+  const int donde = Azar(5);
+  if (donde == 0) {
+    // A box of the cross table's strip over a cell's line.
+    if (!IrAPagina(PaginaDatos::PGA) || !ClicCruce(-1)) return;
+    auto* pagina = Marco()->findChild<TPaginaPGA*>();
+    const int32_t linea = pagina->LineaActiva();
+    const char* const cajas[] = {"EdSesion", "EdNHoras", "EdNAlum", "EdSesicon", "EdNCon"};
+    const char* nombreCaja = cajas[Azar(5)];
+    auto* caja = pagina->findChild<QLineEdit*>(nombreCaja);
+    if (!caja || !caja->isVisible() || !caja->isEnabled() || linea == VACIO) return;
+    p.nombradas.insert(linea);
+    clic(caja);
+    const QString mostrado = caja->text();
+    caja->end(false);
+    Teclas(caja, "1");
+    const QString tecleado = caja->text();
+    p.texto = std::string(t.nombre) + " en la caja " + nombreCaja + " del cuadro, «" + mostrado.toStdString() +
+              "» tecleado «" + tecleado.toStdString() + "», sobre la " + Linea(linea);
+    pulsar(caja);
+    if (t.tecla == Qt::Key_Escape && caja->text() != mostrado)
+      excepciones_.push_back("Esc en la caja " + std::string(nombreCaja) + " del cuadro deja «" +
+                             caja->text().toStdString() + "»; la línea tiene «" + mostrado.toStdString() + "».");
+    if (t.tecla != Qt::Key_Escape && caja->text() != tecleado)
+      excepciones_.push_back(std::string(t.nombre) + " en la caja " + nombreCaja + " del cuadro cambia «" +
+                             tecleado.toStdString() + "» por «" + caja->text().toStdString() + "».");
+    // Left with Tab: the box's text goes to the line.
+    if (caja->hasFocus()) QTest::keyClick(caja, Qt::Key_Tab);
+    Procesar();
+    return;
+  }
+  if (donde == 1) {
+    // A cell of the lines grid being edited.
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    int fila = -1;
+    const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+    if (linea < 0) return;
+    const char* const campos[] = {"NALUM", "SESI", "NHORAS", "ASIG"};
+    const std::string campo = campos[Azar(4)];
+    QWidget* editor = AbrirCelda(r, fila, campo);
+    auto* l = qobject_cast<QLineEdit*>(editor);
+    if (!l) {
+      if (auto* combo = qobject_cast<QComboBox*>(editor)) l = combo->lineEdit();
+    }
+    if (!l) return;
+    p.nombradas.insert(linea);
+    const QString mostrado = l->text();
+    const QString valor = campo == "NALUM"    ? QString::number(10 + Azar(40))
+                          : campo == "SESI"   ? "11"
+                          : campo == "NHORAS" ? "2"
+                                              : mostrado;
+    l->selectAll();
+    Teclas(l, valor);
+    const QString tecleado = l->text();
+    p.texto = std::string(t.nombre) + " en la celda " + campo + " en edición de la " + Linea(linea) + ", «" +
+              mostrado.toStdString() + "» tecleado «" + tecleado.toStdString() + "»";
+    const std::vector<int> antes = LineasEnUso();
+    QPointer<QLineEdit> caja = l;
+    pulsar(l);
+    for (int x : LineasEnUso())
+      if (!std::binary_search(antes.begin(), antes.end(), x)) p.nombradas.insert(x);
+    if (caja && caja->isVisible() && t.tecla == Qt::Key_U && caja->text() != tecleado)
+      excepciones_.push_back("Ctrl+U en la celda " + campo + " en edición cambia «" + tecleado.toStdString() +
+                             "» por «" + caja->text().toStdString() + "».");
+    // Ctrl+D duplicates the line as typed.
+    if (t.tecla == Qt::Key_D && campo != "ASIG" && (!caja || !caja->isVisible())) {
+      const TAsig& a = M().ListaAsig[linea];
+      const std::string ahora = campo == "NALUM"  ? std::to_string(a.NAlum)
+                                : campo == "SESI" ? Utf8(a.Sesi)
+                                                  : Utf8(a.NHoras);
+      if (a.Id != VACIO && ahora != tecleado.toStdString())
+        excepciones_.push_back("Ctrl+D en la celda " + campo + " en edición pierde lo tecleado «" +
+                               tecleado.toStdString() + "»: la " + Linea(linea) + " tiene «" + ahora + "».");
+    }
+    return;
+  }
+  if (donde == 2) {
+    // A line of "Texto libre" of the session inspector.
+    std::vector<int> colocadas;
+    for (int i = 0; i <= M().UltimaSesion; ++i)
+      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+    if (colocadas.empty()) return;
+    int columna = 0, fila = 0;
+    const int s = Uno(colocadas);
+    RejillaHorario* r = MostrarSesion(s, columna, fila);
+    if (!r) return;
+    Clic(r->viewport(), r->RectCelda(columna, fila).center());
+    QWidget* inspector = ventana_->findChild<QWidget*>("FormInfoSesion");
+    auto* paginas = inspector ? inspector->findChild<QTabWidget*>("PageControl") : nullptr;
+    if (!paginas || !inspector->isVisible()) return;
+    QWidget* tab = paginas->findChild<QWidget*>("TabTextoLibre");
+    const int i = tab ? paginas->indexOf(tab) : -1;
+    if (i < 0) return;
+    Clic(paginas->tabBar(), paginas->tabBar()->tabRect(i).center());
+    auto* combo = tab->findChild<QComboBox*>("DBLookupComboDlgTexto" + QString::number(1 + Azar(3)));
+    if (!combo || !combo->isVisible() || !combo->lineEdit()) return;
+    QLineEdit* l = combo->lineEdit();
+    clic(l);
+    Teclas(l, "Texto");
+    const QString tecleado = l->text();
+    p.texto = std::string(t.nombre) + " en la caja " + combo->objectName().toStdString() + " de Texto libre, «" +
+              tecleado.toStdString() + "»";
+    p.mueve = t.tecla == Qt::Key_U;
+    QPointer<QLineEdit> caja = l;
+    pulsar(l);
+    if (caja && caja->isVisible() && t.tecla != Qt::Key_Escape && caja->text() != tecleado)
+      excepciones_.push_back(std::string(t.nombre) + " en la caja " + combo->objectName().toStdString() +
+                             " de Texto libre cambia «" + tecleado.toStdString() + "» por «" +
+                             caja->text().toStdString() + "».");
+    return;
+  }
+  if (donde == 3) {
+    // A box of a record's form.
+    const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(5));
+    if (!f || !f->ficha || f->id < 0) return;
+    auto* l = qobject_cast<QLineEdit*>(f->ficha->Caja(Moneda() ? "NOMBRE" : "ABREV"));
+    if (!l || !l->isEnabled() || !l->isVisible()) return;
+    clic(l);
+    const QString mostrado = l->text();
+    l->end(false);
+    Teclas(l, "Q");
+    const QString tecleado = l->text();
+    p.texto =
+        std::string(t.nombre) + " en la caja " + l->objectName().toStdString() + " «" + tecleado.toStdString() + "»";
+    p.nombradas = LineasDe(f->tipo, f->id);
+    QPointer<QLineEdit> caja = l;
+    pulsar(l);
+    if (caja && caja->isVisible()) {
+      if (t.tecla == Qt::Key_Escape && caja->text() != mostrado)
+        excepciones_.push_back("Esc en la caja " + l->objectName().toStdString() + " deja «" +
+                               caja->text().toStdString() + "» y el registro tiene «" + mostrado.toStdString() + "».");
+      if (t.tecla == Qt::Key_U && caja->text() != tecleado)
+        excepciones_.push_back("Ctrl+U en la caja " + l->objectName().toStdString() + " cambia «" +
+                               tecleado.toStdString() + "» por «" + caja->text().toStdString() + "».");
+    }
+    return;
+  }
+  // The availability panel's buttons, pressed and released with the mouse.
+  TFormPref* panel = nullptr;
+  const std::vector<RejillaPref*> rejillas = RejillasPref(panel);
+  if (!panel || rejillas.empty()) return;
+  RejillaPref* rejilla = Uno(rejillas);
+  // The grid's corner, outside its cells, takes the focus and paints nothing.
+  Clic(rejilla, QPoint(2, 2));
+  const char* const botones[] = {"BCopiar", "BCortar"};
+  const char* nombre = botones[Azar(2)];
+  auto* b = panel->findChild<QPushButton*>(nombre);
+  auto* pegar = panel->findChild<QPushButton*>("BPegar");
+  if (!b || !pegar || !b->isEnabled()) return;
+  p.texto =
+      std::string("botón ") + nombre + " del panel de disponibilidad, rejilla " + rejilla->objectName().toStdString();
+  QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+  Procesar();
+  const bool habilitado = b->isEnabled();
+  QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
+  Procesar();
+  if (!habilitado || !pegar->isEnabled())
+    excepciones_.push_back(std::string("El botón ") + nombre + " del panel de disponibilidad" +
+                           (habilitado ? " no deja Pegar habilitado" : " se apaga al pulsarlo") +
+                           ": un clic no hace nada.");
+  // Pasted over the section of the same grid.
+  Clic(rejilla, QPoint(2, 2));
+  if (!pegar->isEnabled()) return;
+  QTest::mousePress(pegar, Qt::LeftButton, {}, pegar->rect().center());
+  Procesar();
+  const bool pegarHabilitado = pegar->isEnabled();
+  QTest::mouseRelease(pegar, Qt::LeftButton, {}, pegar->rect().center());
+  Procesar();
+  p.texto += " y Pegar";
+  if (!pegarHabilitado) excepciones_.push_back("El botón Pegar del panel de disponibilidad se apaga al pulsarlo.");
+}
+
+void Paseo::PasoSesionesVacias(Paso& p) {
+  std::vector<int> colocadas;
+  const ColocacionLineas c = Colocacion(M());
+  for (const auto& [l, inicios] : c.Inicios)
+    if (!inicios.empty() && l >= 0 && l < M().NumAsig && M().ListaAsig[l].Id != VACIO) colocadas.push_back(l);
+  if (colocadas.empty()) return;
+  const int linea = Uno(colocadas);
+  p.nombradas.insert(linea);
+  Respuestas();
+  if (Moneda()) {
+    if (!IrAPagina(PaginaDatos::PGA) || !ClicCruce(linea)) return;
+    auto* caja = Marco()->findChild<TPaginaPGA*>()->findChild<QLineEdit*>("EdSesion");
+    if (!caja || !caja->isEnabled()) return;
+    p.texto = "sesiones vacías en el cuadro: la " + Linea(linea);
+    Clic(caja, caja->rect().center());
+    Teclear(caja, "", false);
+    return;
+  }
+  RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+  if (!r) return;
+  int fila = -1;
+  for (int i = 0; i < r->Tabla().rowCount(); ++i)
+    if (r->Tabla().rowAt(i).asInt("ID") == linea) fila = i;
+  if (fila < 0) return;
+  QWidget* editor = AbrirCelda(r, fila, "SESI");
+  if (!editor) return;
+  p.texto = "sesiones vacías en la rejilla de líneas: la " + Linea(linea);
+  Teclear(editor, "", true);
+}
+
+void Paseo::PasoHoraYVuelta(Paso& p) {
+  p.todasNombradas = true;
+  if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled() || M().Horas >= MAX_HORAS) return;
+  // Every line's blocks as they stand: the first cell and the length.
+  auto bloques = [&] {
+    std::map<int32_t, std::multiset<std::pair<int, int>>> v;
+    for (int i = 0; i <= M().UltimaSesion; ++i) {
+      const TSesion& x = M().ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio >= 0 && x.PosBloque == 0)
+        v[x.IndAsig].insert({x.Inicio, x.LongBloque * x.Duracion});
+    }
+    return v;
+  };
+  const auto antes = bloques();
+  const int hora = Azar(M().Horas + 1);
+  static const char* const kBotones[] = {"BInsertarHora", "BEliminarHora"};
+  std::size_t cajas = 0;
+  for (int k = 0; k < 2; ++k) {
+    int vistas = 0;
+    cajas = dialogos_->cajas.size();
+    dialogos_->respuestas.assign(12, Respuesta::Si);
+    dialogos_->alEjecutar = [&](QDialog* d) {
+      if (auto* e = qobject_cast<TFormModifEstructHorario*>(d)) {
+        auto* combo = e->findChild<QComboBox*>("CBHora");
+        if (combo && hora < combo->count()) combo->setCurrentIndex(hora);
+        if (auto* b = e->findChild<QPushButton*>(kBotones[k]); b && b->isEnabled()) b->click();
+        return d->result();
+      }
+      if (d->objectName() == "FormParaGen") {
+        if (vistas++ > 0) return 2;
+        if (auto* b = d->findChild<QPushButton*>("BEstructHor"); b && b->isEnabled()) b->click();
+        return d->result() == 1 ? 1 : 2;
+      }
+      return int(QDialog::Accepted);
+    };
+    ventana_->Accion(Comando::MParametrosGenerales).trigger();
+    Procesar();
+  }
+  p.texto = "hora " + std::to_string(hora + 1) + " insertada y eliminada";
+  // The week is as it was: every class stands as it stood, its blocks whole,
+  // or the deletion's messages name the line.
+  std::string mensajes;
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k) mensajes += dialogos_->cajas[k].texto.toStdString();
+  const auto despues = bloques();
+  for (const auto& [l, b] : antes) {
+    const auto it = despues.find(l);
+    if (it != despues.end() && it->second == b) continue;
+    if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO || mensajes.find(NombreLinea(M(), l)) != std::string::npos)
+      continue;
+    excepciones_.push_back("Tras insertar y eliminar la hora " + std::to_string(hora + 1) + ", la " + Linea(l) +
+                           " no tiene los bloques que tenía y ningún mensaje la nombra.");
+  }
+}
+
 // --------------------------------------------------------------------------- checks
 
 std::vector<std::string> Paseo::Dias() {
@@ -3954,6 +4601,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   dialogosVistos_.clear();
   faltasPaso_.clear();
   const std::size_t cajas = dialogos_->cajas.size();
+  cajasPaso_ = cajas;
   switch (p.tipo) {
     case TipoPaso::Orden:
       PasoOrden(p);
@@ -4093,6 +4741,21 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     case TipoPaso::CombinarSolapados:
       PasoCombinarSolapados(p);
       break;
+    case TipoPaso::CorteYSemana:
+      PasoCorteYSemana(p);
+      break;
+    case TipoPaso::CorteEntreRejillas:
+      PasoCorteEntreRejillas(p);
+      break;
+    case TipoPaso::AtajoConRaton:
+      PasoAtajoConRaton(p);
+      break;
+    case TipoPaso::SesionesVacias:
+      PasoSesionesVacias(p);
+      break;
+    case TipoPaso::HoraYVuelta:
+      PasoHoraYVuelta(p);
+      break;
   }
   dialogos_->alEjecutar = nullptr;
   dialogos_->alVer = nullptr;
@@ -4133,7 +4796,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   // them, and what they hold comes back as it left.
   if (p.reemplaza) {
     PortapapelesLineas* d = ventana_->PortapapelesDatos();
-    if (!d || (d->Cortadas.Filas() == 0 && d->Suprimida.Filas() == 0 && d->Sesiones.empty())) apartadas_.clear();
+    if (!d || (d->Cortadas.Filas() == 0 && d->Suprimida.Filas() == 0)) apartadas_.clear();
   }
   RenombrarApartadas(codigosAntes);
   for (const auto& [l, datos] : antes.lineas)

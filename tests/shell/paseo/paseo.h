@@ -81,8 +81,17 @@ enum class TipoPaso {
   AulaAmpliada,       // a placed line's room made a pattern, a pattern widened or a room added to its list
   CapacidadAula,      // a room's capacity lowered in a cell where classes stand
   CombinarSolapados,  // "Combinar horarios" of two files whose classes share cells (fixed ones too), in either order
+  ConexionFlexible,   // "Conex Flex", "Nivel CFlex" or "Sesiones Conexión" of a placed line, or the distribution panel
+  CorteYSemana,       // a line cut or deleted (lines grid, cross table) or a class cut on the timetable, the
+                      // week changed (an hour or a day, Horas, half hours) or the frames built again, then
+                      // pasted back
+  CorteEntreRejillas,  // a line cut or copied in the cross table and pasted in the lines grid, or the other way
+  AtajoConRaton,       // a box clicked, something typed, then Ctrl+U, Ctrl+D or Esc; the availability panel's
+                       // buttons clicked
+  SesionesVacias,      // "Sesiones" of a placed line emptied, in the lines grid or the cross table
+  HoraYVuelta,         // an hour inserted, then the same hour deleted
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::CombinarSolapados) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::HoraYVuelta) + 1;
 // The kinds up to the department exchange. Kinds added after it are left out
 // by default, as the department exchange is, so that a walk keeps, seed by
 // seed, the steps it took before they were added; walks that name them take them.
