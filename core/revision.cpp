@@ -448,11 +448,23 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
         anotar(FaltaRevision::MasColocadas, "La " + nombre(l) + " tenía " + std::to_string(a.size()) +
                                                 " sesiones colocadas y ahora " + std::to_string(d.size()) + " " +
                                                 Celdas(m, p.dias, d) + ".");
-      // What leaves the timetable is named, the placed sessions the line's
-      // data no longer make (a pattern emptied or shortened) too.
+      // Sessions the line no longer makes leave with the edit that took
+      // them; but a line left with no session at all (its pattern emptied)
+      // loses its classes only with a message naming them.
+      auto total = [&](const ColocacionLineas& c, int32_t linea) {
+        const auto s = c.SinColocar.find(linea);
+        return inicios(c, linea).size() + std::size_t(s == c.SinColocar.end() ? 0 : std::max(0, s->second));
+      };
+      const std::size_t hechasAntes = total(antes.colocacion, origen), hechas = total(despues.colocacion, l);
+      std::size_t sobrantes = cambiada && hechas > 0 && hechasAntes > hechas ? hechasAntes - hechas : 0;
       std::vector<int32_t> calladas;
       for (int32_t c : perdidas)
-        if (!avisada(l, c)) calladas.push_back(c);
+        if (!avisada(l, c)) {
+          if (sobrantes > 0)
+            --sobrantes;
+          else
+            calladas.push_back(c);
+        }
       if (!calladas.empty())
         anotar(FaltaRevision::QuitadaSinAviso,
                "La " + nombre(l) + " deja " + Celdas(m, p.dias, calladas) + " y ningún mensaje del paso lo dice.");

@@ -254,39 +254,36 @@ SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s) {
   return r;
 }
 
-SemanaCeldas SemanaDe(const Configuracion& c, int dias, int horas) {
-  SemanaCeldas s;
-  s.Dias = std::clamp(dias, 0, 7);
-  s.Horas = std::clamp(horas, 0, NUM_HORAS_CONF);
-  s.DiaSemana = DiasDeLaSemana(c, s.Dias);
-  for (int h = 0; h < NUM_HORAS_CONF; ++h) s.Hora[static_cast<std::size_t>(h)] = IdentHora(c, h);
-  for (int d = 0; d < s.Dias; ++d) {
-    const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(c.NombresDias[d])));
-    s.Nombres[static_cast<std::size_t>(d)] = nombre.empty() ? "día " + std::to_string(d + 1) : nombre;
-  }
-  return s;
-}
-
-int CeldaEnOtraSemana(const SemanaCeldas& de, const SemanaCeldas& a, int celda) {
+int CeldaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int celda) {
   const int porDia = 2 * de.Horas;
-  if (porDia <= 0 || celda < 0 || celda >= de.Dias * porDia) return -1;
+  if (porDia <= 0 || de.Horas > MAX_HORAS || de.Dias > MAX_DIAS || celda < 0 || celda >= de.Dias * porDia) return -1;
   const int d = celda / porDia, hora = celda % porDia / 2, mitad = celda % 2;
   const int semana = de.DiaSemana[static_cast<std::size_t>(d)];
   int dia = -1;
-  for (int k = 0; k < a.Dias && dia < 0; ++k)
+  for (int k = 0; k < std::min(a.Dias, MAX_DIAS) && dia < 0; ++k)
     if (a.DiaSemana[static_cast<std::size_t>(k)] == semana && (semana >= 0 || k == d)) dia = k;
   int nueva = -1;
-  for (int k = 0; k < a.Horas && nueva < 0; ++k)
-    if (a.Hora[static_cast<std::size_t>(k)] == de.Hora[static_cast<std::size_t>(hora)]) nueva = k;
+  for (int k = 0; k < std::min(a.Horas, MAX_HORAS) && nueva < 0; ++k)
+    if (a.Ident[static_cast<std::size_t>(k)] == de.Ident[static_cast<std::size_t>(hora)]) nueva = k;
   if (dia < 0 || nueva < 0) return -1;
   return dia * 2 * a.Horas + 2 * nueva + mitad;
 }
 
-std::string NombreCelda(const SemanaCeldas& s, int celda) {
-  const int porDia = 2 * s.Horas;
-  if (porDia <= 0 || celda < 0 || celda >= s.Dias * porDia) return std::string();
-  return s.Nombres[static_cast<std::size_t>(celda / porDia)] + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) +
-         ")";
+void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadro, int tam) {
+  if (tam <= 0 || de == a) return;
+  const std::string antes(cuadro, static_cast<std::size_t>(tam));
+  std::fill(cuadro, cuadro + tam, '.');
+  for (int c = 0; c < tam; ++c)
+    if (const int n = CeldaEnOtraSemana(de, a, c); n >= 0 && n < tam) cuadro[n] = antes[static_cast<std::size_t>(c)];
+}
+
+std::string NombreCelda(const Configuracion& c, int horas, int celda) {
+  const int porDia = 2 * horas;
+  if (porDia <= 0 || celda < 0 || celda / porDia >= MAX_DIAS) return std::string();
+  const int d = celda / porDia;
+  const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(c.NombresDias[d])));
+  return (nombre.empty() ? "día " + std::to_string(d + 1) : nombre) + " (" +
+         text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
 }
 
 }  // namespace vardes

@@ -5,7 +5,6 @@
 // by the day it is and the time it starts, never by the position of either in
 // the grid: a school whose Monday was deleted has Tuesday in its first place.
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,28 +67,21 @@ int IdentHora(const Configuracion& c, int hora);
 // week had before, as the week's last identity given records.
 void MoverIdentHoras(Configuracion& c, int hora, bool insertar);
 
-// The week a cell index belongs to, kept with what is held apart from the
-// data set (a line cut or deleted, to come back later): each day's weekday,
-// each hour's identity and each day's name as messages give it (UTF-8). A
-// cell of one week has its place in another by its weekday and its hour.
-struct SemanaCeldas {
-  int32_t Dias = 0, Horas = 0;
-  std::array<int, 7> DiaSemana{};
-  std::array<int, NUM_HORAS_CONF> Hora{};
-  std::array<std::string, 7> Nombres;
-  bool operator==(const SemanaCeldas&) const = default;
-};
-// The week of `dias` days of `horas` hours the settings describe; a day
-// without a name is named by its place ("día 3").
-SemanaCeldas SemanaDe(const Configuracion& c, int dias, int horas);
-// The cell of the week `a` that cell `celda` of the week `de` stands for: the
-// day of the same weekday (a day of no weekday: the same place, when that is
-// of none too), the hour of the same identity, the same half of it; -1 when
-// `a` has no such day or hour.
-int CeldaEnOtraSemana(const SemanaCeldas& de, const SemanaCeldas& a, int celda);
-// How a message names cell `celda` of the week: "Miércoles (3.0)", its day's
-// name and the hour as the lists of sessions give it.
-std::string NombreCelda(const SemanaCeldas& s, int celda);
+// The cell of the week `a` that cell `celda` (two an hour) of the week `de`
+// stands for: the day of the same weekday (a day of no weekday: the same
+// place, when that is of none too), the hour of the same identity, the same
+// half of it; -1 when `a` has no such day or hour. So what is held apart from
+// the data set (a line cut or deleted) follows the week as placed classes do.
+int CeldaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int celda);
+// An availability (one character a cell, `tam` of them) of the week `de`
+// laid on the week `a`: each cell goes where CeldaEnOtraSemana takes it; a
+// cell no cell of `de` stands for (a new day or hour) is free ('.'), as the
+// structure editor leaves it.
+void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadro, int tam);
+// How a message names cell `celda` of a week of `horas` hours by the
+// settings' day names, as the lists of sessions give it: "Miércoles (3.0)"
+// (a day without a name by its place, "día 3"), UTF-8.
+std::string NombreCelda(const Configuracion& c, int horas, int celda);
 
 // How a message names day `dia` and hour `hora` (from 0) of the week: the
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),

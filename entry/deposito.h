@@ -72,14 +72,17 @@ class DepositoFilas {
 struct PortapapelesLineas {
   DepositoFilas Cortadas{"Deposito.dbf"};
   DepositoFilas Suprimida{"Suprimida.dbf"};
-  // The cross table's line, while the clipboard's row is its (DelCruce).
+  // The cross table's line, while the clipboard's row is its (DelCruce),
+  // and the week its availability belongs to.
   TAsig Asig{};
+  SemanaDatos Semana;
   bool DelCruce = false;
   // All of it forgotten: another data set replaces this one.
   void Vaciar() {
     Cortadas.Cerrar();
     Suprimida.Cerrar();
     Asig = TAsig{};
+    Semana = SemanaDatos{};
     DelCruce = false;
   }
 };

@@ -896,23 +896,22 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   if (SesionesRehechas) SesionesRehechas();
   const ColocacionLineas despues = Colocacion(m_);
   std::vector<SesionesQuitadas> quitadas = Quitadas(previa, despues);
-  // Placed sessions an edited line no longer makes (its pattern emptied or
-  // shortened) leave the timetable with the edit: they are named too.
+  // A placed line whose pattern now makes no session at all ("Sesiones"
+  // emptied) leaves the timetable whole with the edit: its classes are
+  // named. (Fewer sessions asked for keep what still fits, in silence.)
   for (const CambioLinea& c : cambios) {
     const TAsig* a = DameAsig(m_, c.Slot);
     if (!a || a->Id == VACIO) continue;
     if (std::any_of(quitadas.begin(), quitadas.end(), [&](const SesionesQuitadas& q) { return q.Linea == c.Slot; }))
       continue;
     const auto antes = previa.Inicios.find(c.Slot);
+    if (antes == previa.Inicios.end() || antes->second.empty()) continue;
     const auto ahora = despues.Inicios.find(c.Slot);
-    if (antes == previa.Inicios.end()) continue;
-    static const std::vector<int32_t> ninguno;
-    const std::vector<int32_t>& quedan = ahora == despues.Inicios.end() ? ninguno : ahora->second;
-    if (quedan.size() >= antes->second.size()) continue;
-    SesionesQuitadas q{c.Slot, static_cast<int>(antes->second.size() - quedan.size()), {}};
-    std::set_difference(antes->second.begin(), antes->second.end(), quedan.begin(), quedan.end(),
-                        std::back_inserter(q.Inicios));
-    quitadas.push_back(std::move(q));
+    const auto sinColocar = despues.SinColocar.find(c.Slot);
+    if ((ahora != despues.Inicios.end() && !ahora->second.empty()) ||
+        (sinColocar != despues.SinColocar.end() && sinColocar->second > 0))
+      continue;
+    quitadas.push_back({c.Slot, static_cast<int>(antes->second.size()), antes->second});
   }
   if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
 }

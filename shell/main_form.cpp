@@ -35,7 +35,6 @@
 #include <stdexcept>
 
 #include "core/historia.h"
-#include "core/semana.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_estados.h"
@@ -504,7 +503,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   qApp->installEventFilter(new CajasNoSeVacian(this));
   // Lines held apart come back to the days and hours they stood at, as the
   // settings know the week.
-  DataMod->Semana = [this] { return SemanaDe(Config, Datos.Dias, Datos.Horas); };
+  DataMod->Ajustes = &Config;
   avisosTablas_ = std::make_unique<AvisosTablasVentana>(*this);
   DataMod->Avisos = avisosTablas_.get();
   anfitrion_ = std::make_unique<AnfitrionVentana>(*this);

@@ -171,9 +171,10 @@ class TDataMod {
   // Messages of the module and of table creation; null sends them nowhere.
   AvisosTablas* Avisos = nullptr;
   AvisosTablas& Av();
-  // The week the model's cells belong to now, by weekday and hour (the
-  // program's settings know it); null: each day and hour by its place.
-  std::function<SemanaCeldas()> Semana;
+  // The program's settings, which know the week the model's cells belong to
+  // (each day's weekday, each hour's identity) and the days' names; null:
+  // each day and hour is that of its place.
+  const Configuracion* Ajustes = nullptr;
 
   // --- Row rules; each takes the cursor that fires it and cancels its operation
   // by throwing dbf::Abort. The rules of the template tables are installed with the
@@ -220,13 +221,15 @@ class TDataMod {
   // weekday and the hour of its identity; `fuera` receives, as the week it
   // left named it ("Miércoles (3.0)"), where each session stood that the
   // week has no place for now, and the session comes back unplaced. None
-  // when the line that comes back differs from the one that left. Each kept
+  // when the line that comes back differs from the one that left (but for
+  // its teacher and group, `otraCelda`: pasted into another cell of the
+  // cross table, it takes its cells where the rules allow). Each kept
   // placement serves once. `incumplidas` receives the breaks of the rules of
   // the data its placed sessions took part in when it left, under the new
   // slot: those the line may keep.
   std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
                                        std::vector<Incumplimiento>* incumplidas = nullptr,
-                                       std::vector<std::string>* fuera = nullptr);
+                                       std::vector<std::string>* fuera = nullptr, bool otraCelda = false);
   // The kept placements forgotten: another data set replaces this one.
   void OlvidarColocaciones();
   // A record's code renamed: `renombrar` gives each kept line (see
@@ -239,6 +242,9 @@ class TDataMod {
   // gathered since the last call, which empties the list.
   std::vector<std::pair<int32_t, int32_t>> TomarSesionesApartadas();
 
+  // The week the model's cells belong to now (by Ajustes, or by place).
+  SemanaDatos SemanaActual();
+
  private:
   void InstalarReglasPlantilla();
   // Shared bodies of the rules of teachers, groups and rooms.
@@ -247,8 +253,6 @@ class TDataMod {
   // The lowest slot below `capacidad` that the model leaves free and no row of the
   // component's file names in ID; -1 when none.
   int SlotLibre(TablaDatos& tabla, int capacidad, const std::function<bool(int)>& libreEnModelo);
-  // The week the model's cells belong to now (Semana, or by place).
-  SemanaCeldas SemanaActual();
   // Abandons an insertion because the array is full, telling the user why.
   [[noreturn]] void ArrayLleno(int capacidad);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ using namespace campos;
 struct ColocacionBorrada {
   TAsig linea;                              // the line as it left
   std::vector<TSesion> sesiones;            // its sessions as they were, cells included
-  SemanaCeldas semana;                      // the week those cells belong to
+  SemanaDatos semana;                       // the week those cells belong to
+  std::map<int32_t, std::string> nombres;   // each start cell as a message named it then
   std::vector<Incumplimiento> incumplidas;  // the breaks its sessions took part in
 };
 
@@ -164,15 +166,19 @@ std::string Formato(std::string patron, long long valor) {
   return patron;
 }
 
-// Same line text and resolved names: a recovered line is the deleted one.
-bool MismaLinea(const TAsig& a, const TAsig& b) {
+// Same line text and resolved names: a recovered line is the deleted one
+// (`otraCelda`: but for its teacher and group, the cross table's cell it is
+// pasted into).
+bool MismaLinea(const TAsig& a, const TAsig& b, bool otraCelda) {
   auto igual = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
   for (int k = 0; k < 5; ++k)
     if (!igual(a.Aula[k], b.Aula[k])) return false;
-  return igual(a.Asig, b.Asig) && igual(a.Grup, b.Grup) && igual(a.Prof, b.Prof) && igual(a.Activ, b.Activ) &&
-         igual(a.NHoras, b.NHoras) && igual(a.Sesi, b.Sesi) && igual(a.SesiCon, b.SesiCon) && a.NCon == b.NCon &&
-         a.NConFlex == b.NConFlex && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo &&
-         a.IndProfe == b.IndProfe && a.IndAula == b.IndAula;
+  if (!otraCelda &&
+      (!igual(a.Grup, b.Grup) || !igual(a.Prof, b.Prof) || a.IndGrupo != b.IndGrupo || a.IndProfe != b.IndProfe))
+    return false;
+  return igual(a.Asig, b.Asig) && igual(a.Activ, b.Activ) && igual(a.NHoras, b.NHoras) && igual(a.Sesi, b.Sesi) &&
+         igual(a.SesiCon, b.SesiCon) && a.NCon == b.NCon && a.NConFlex == b.NConFlex && a.IndNomAsg == b.IndNomAsg &&
+         a.IndAula == b.IndAula;
 }
 
 // Calls f(i) for the members of s's ring, s first, until f returns true (then
@@ -740,10 +746,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   ApartarLinea(static_cast<int32_t>(id));
 }
 
-SemanaCeldas TDataMod::SemanaActual() {
-  if (Semana) return Semana();
+SemanaDatos TDataMod::SemanaActual() {
   const Modelo& m = marco_->Datos();
-  return SemanaDe(Configuracion{}, m.Dias, m.Horas);
+  return Ajustes ? SemanaDeAjustes(*Ajustes, m.Dias, m.Horas) : SemanaPorDefecto(m.Dias, m.Horas);
 }
 
 void TDataMod::ApartarLinea(int32_t s) {
@@ -758,8 +763,12 @@ void TDataMod::ApartarLinea(int32_t s) {
   // comes back.
   guardada->incumplidas = Incumplimientos(m, [s](const TSesion& x) { return x.IndAsig == s; });
   // Every session as it stands first: taking one off takes its whole block.
+  static const Configuracion sinAjustes{};
   for (int i = 0; i <= UltimaSesion(m); ++i)
-    if (m.ListaSesiones[i].IndAsig == s) guardada->sesiones.push_back(m.ListaSesiones[i]);
+    if (const TSesion& x = m.ListaSesiones[i]; x.IndAsig == s) {
+      guardada->sesiones.push_back(x);
+      if (x.Inicio >= 0) guardada->nombres[x.Inicio] = NombreCelda(Ajustes ? *Ajustes : sinAjustes, m.Horas, x.Inicio);
+    }
   for (int i = 0; i <= UltimaSesion(m); ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (x.IndAsig != s || x.Inicio < 0) continue;
@@ -808,24 +817,24 @@ std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
 
 std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
                                                std::vector<Incumplimiento>* incumplidas,
-                                               std::vector<std::string>* fuera) {
+                                               std::vector<std::string>* fuera, bool otraCelda) {
   const auto it = colocaciones_.find(slotBorrado);
   if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
   colocaciones_.erase(it);
   const Modelo& m = marco_->Datos();
   const TAsig* linea = DameAsig(m, slotNuevo);
-  if (!linea || !MismaLinea(*linea, c->linea)) return {};
+  if (!linea || !MismaLinea(*linea, c->linea, otraCelda)) return {};
   // Each cell of the week it left stands for its weekday and hour in this
   // one; a session whose day or hour is gone comes back unplaced, named.
-  const SemanaCeldas ahora = SemanaActual();
+  const SemanaDatos ahora = SemanaActual();
   const bool otraSemana = !(ahora == c->semana);
   std::vector<TSesion> v = c->sesiones;
   for (TSesion& x : v) {
     x.IndAsig = slotNuevo;
     if (!otraSemana || x.Inicio < 0) continue;
     const int celda = CeldaEnOtraSemana(c->semana, ahora, x.Inicio);
-    if (celda < 0 && fuera) fuera->push_back(NombreCelda(c->semana, x.Inicio));
+    if (celda < 0 && fuera) fuera->push_back(c->nombres[x.Inicio]);
     x.Inicio = celda;
   }
   v = EnUnidad(v, m.UnidadSesion());

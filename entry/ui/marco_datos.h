@@ -361,6 +361,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The clipboard's first row as a line (its slot in Id, its own rules when
   // the cross table put it there); false when it holds no line.
   bool LineaDelPortapapeles(TAsig& a);
+  // The availability of the cross table's line in the clipboard, on the
+  // week as it is now.
+  void CuadroDelPortapapeles(TCuadro& cuadro);
   // Names the sessions of lines coming back that the week has no place for
   // now.
   void AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven);

@@ -155,7 +155,15 @@ void TMarcoDatos::LineaAlPortapapeles(const TAsig& a) {
     if (!t.post()) t.cancel();
   }
   p.Asig = a;
+  p.Semana = dm.SemanaActual();
   p.DelCruce = true;
+}
+
+void TMarcoDatos::CuadroDelPortapapeles(TCuadro& cuadro) {
+  // A week changed since the cut: each cell by its weekday and hour.
+  const PortapapelesLineas& p = Portapapeles();
+  std::memcpy(cuadro, p.Asig.Cuadro, sizeof cuadro);
+  if (p.Semana.Conocida) CuadroEnOtraSemana(p.Semana, ventana_.DataMod().SemanaActual(), cuadro, MAX_CELDAS);
 }
 
 bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
@@ -168,7 +176,7 @@ bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
   a = LineaVacia();
   if (p.DelCruce) {
     std::memcpy(a.Pref, p.Asig.Pref, sizeof a.Pref);
-    std::memcpy(a.Cuadro, p.Asig.Cuadro, sizeof a.Cuadro);
+    CuadroDelPortapapeles(a.Cuadro);
   }
   LeerFilaLinea(ventana_.Datos(), fila, a);
   const long long id = fila.asInt("ID");
@@ -293,7 +301,7 @@ void TMarcoDatos::Pegar() {
     if (Portapapeles().DelCruce && k == 0 && !nuevas.empty() && nuevas.back().Slot < MaxAsig)
       if (TAsig* a = DameAsig(ventana_.Datos(), nuevas.back().Slot)) {
         std::memcpy(a->Pref, Portapapeles().Asig.Pref, sizeof a->Pref);
-        std::memcpy(a->Cuadro, Portapapeles().Asig.Cuadro, sizeof a->Cuadro);
+        CuadroDelPortapapeles(a->Cuadro);
       }
   }
   ActivarControles(*t);

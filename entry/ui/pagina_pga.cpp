@@ -566,6 +566,12 @@ void TPaginaPGA::Copiar() {
 void TPaginaPGA::Pegar() {
   TAsig linea;
   const bool hay = marco_.LineaDelPortapapeles(linea);
+  // A copy's line still holds its slot: the copy is a new line, which takes
+  // no cells, whatever a line of that slot deleted before left kept.
+  auto mismo = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
+  const TAsig* suya = hay && linea.Id != VACIO ? DameAsig(m_, linea.Id) : nullptr;
+  const bool copia = suya && suya->Id == linea.Id && mismo(suya->Asig, linea.Asig) && mismo(suya->Grup, linea.Grup) &&
+                     mismo(suya->Prof, linea.Prof);
   const int32_t l = hay ? cuadro_.Pegar(m_, fila_, columna_, linea) : VACIO;
   if (!hay && cuadro_.EntidadFila(fila_) != VACIO && cuadro_.EntidadColumna(columna_) != VACIO) m_.DatosModificados = 1;
   if (l != VACIO) {
@@ -574,9 +580,9 @@ void TPaginaPGA::Pegar() {
     CambioLinea pegada;
     pegada.Slot = l;
     pegada.Vuelve = true;
-    if (linea.Id != VACIO)
+    if (linea.Id != VACIO && !copia)
       pegada.Anteriores =
-          marco_.Ventana().DataMod().TomarColocacion(linea.Id, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana);
+          marco_.Ventana().DataMod().TomarColocacion(linea.Id, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana, true);
     std::vector<CambioLinea> cambios;
     cambios.push_back(std::move(pegada));
     marco_.AvisarFueraDeLaSemana(cambios);

@@ -133,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Aulas, PaseoDeOrdenes,
                            return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
                          });
 
+// Lines cut or deleted with the week changed before their paste, a cut in
+// one grid pasted in the other, keys pressed in boxes clicked with the
+// mouse, "Sesiones" emptied on placed lines, an hour inserted and deleted
+// again.
+const std::vector<const char*> kCortes = {"CorteYSemana",   "CorteEntreRejillas", "AtajoConRaton",
+                                          "SesionesVacias", "HoraYVuelta",        "EntrarHorario"};
+INSTANTIATE_TEST_SUITE_P(Cortes, PaseoDeOrdenes, ::testing::Values(Recorrido{15001, 16, kCortes}),
+                         [](const ::testing::TestParamInfo<Recorrido>& i) {
+                           return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
+                         });
+
 // The walks that find each fault of the generator the walk reaches, by the
 // fault's name. Each is pending until its fault is mended: then the walk
 // passes and the row is switched on by taking its mark away.
