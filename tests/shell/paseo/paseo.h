@@ -81,7 +81,6 @@ enum class TipoPaso {
   AulaAmpliada,       // a placed line's room made a pattern, a pattern widened or a room added to its list
   CapacidadAula,      // a room's capacity lowered in a cell where classes stand
   CombinarSolapados,  // "Combinar horarios" of two files whose classes share cells (fixed ones too), in either order
-  ConexionFlexible,   // "Conex Flex", "Nivel CFlex" or "Sesiones Conexión" of a placed line, or the distribution panel
   CorteYSemana,       // a line cut or deleted (lines grid, cross table) or a class cut on the timetable, the
                       // week changed (an hour or a day, Horas, half hours) or the frames built again, then
                       // pasted back
