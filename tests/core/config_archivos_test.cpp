@@ -303,275 +303,276 @@ TEST(ConfigArchivos, HoursBackToTheirNumbersKeepTheLastIdentityGiven) {
   EXPECT_EQ(ImagenAjustesDeDatos(leida), ImagenAjustesDeDatos(c));
   MoverIdentHoras(leida, 0, true);
   EXPECT_EQ(IdentHora(leida, 0), 22);
+}
 
-  // A cell of one week stands, in another, on the day of its weekday and the
-  // hour of its identity, in the same half; where the other week has no such
-  // day or hour, on none.
-  TEST(ConfigArchivos, ACellFollowsItsWeekdayAndHourIntoAnotherWeek) {
-    const SemanaDatos antes = SemanaPorDefecto(5, 6);
-    SemanaDatos conHora = SemanaPorDefecto(5, 7);  // an hour inserted first
-    const uint16_t horas[] = {21, 1, 2, 3, 4, 5, 6};
-    for (int h = 0; h < 7; ++h) conHora.Ident[static_cast<std::size_t>(h)] = horas[h];
-    SemanaDatos sinMiercoles = SemanaPorDefecto(4, 6);
-    sinMiercoles.DiaSemana = {0, 1, 3, 4, -1, -1, -1};
-    const SemanaDatos sinUltima = SemanaPorDefecto(5, 5);
-    auto celda = [](int dia, int hora, int mitad, int horasDia) { return dia * 2 * horasDia + 2 * hora + mitad; };
-    const struct {
-      const char* que;
-      const SemanaDatos& a;
-      int celda, esperada;
-    } casos[] = {
-        {"the same week", antes, celda(4, 5, 1, 6), celda(4, 5, 1, 6)},
-        {"an hour inserted first", conHora, celda(4, 5, 0, 6), celda(4, 6, 0, 7)},
-        {"a second half with it", conHora, celda(0, 0, 1, 6), celda(0, 1, 1, 7)},
-        {"Wednesday deleted: Thursday", sinMiercoles, celda(3, 2, 0, 6), celda(2, 2, 0, 6)},
-        {"Wednesday deleted: its class", sinMiercoles, celda(2, 2, 0, 6), -1},
-        {"the last hour gone", sinUltima, celda(1, 5, 0, 6), -1},
-        {"past the week", sinUltima, 5 * 12, -1},
-    };
-    for (const auto& c : casos) EXPECT_EQ(CeldaEnOtraSemana(antes, c.a, c.celda), c.esperada) << c.que;
-    // An availability follows the same way; what the week gained is free.
-    TCuadro cuadro;
-    std::fill(std::begin(cuadro), std::end(cuadro), '.');
-    cuadro[celda(3, 2, 0, 6)] = 'x';
-    cuadro[celda(2, 0, 0, 6)] = 'n';
-    CuadroEnOtraSemana(antes, conHora, cuadro, MAX_CELDAS);
-    std::string esperado(MAX_CELDAS, '.');
-    esperado[static_cast<std::size_t>(celda(3, 3, 0, 7))] = 'x';
-    esperado[static_cast<std::size_t>(celda(2, 1, 0, 7))] = 'n';
-    EXPECT_EQ(std::string(cuadro, MAX_CELDAS), esperado);
-    CuadroEnOtraSemana(conHora, sinMiercoles, cuadro, MAX_CELDAS);
-    esperado.assign(MAX_CELDAS, '.');
-    esperado[static_cast<std::size_t>(celda(2, 2, 0, 6))] = 'x';
-    EXPECT_EQ(std::string(cuadro, MAX_CELDAS), esperado);
-    Configuracion ajustes;
-    text::copyToField(ajustes.NombresDias[2], "Mi\xE9rcoles");
-    text::copyToField(ajustes.NombresDias[3], "");
-    EXPECT_EQ(NombreCelda(ajustes, 6, celda(2, 2, 0, 6)), "Miércoles (3.0)");
-    EXPECT_EQ(NombreCelda(ajustes, 6, celda(3, 0, 1, 6)), "día 4 (1.5)");
-  }
+// A cell of one week stands, in another, on the day of its weekday and the
+// hour of its identity, in the same half; where the other week has no such
+// day or hour, on none.
+TEST(ConfigArchivos, ACellFollowsItsWeekdayAndHourIntoAnotherWeek) {
+  const SemanaDatos antes = SemanaPorDefecto(5, 6);
+  SemanaDatos conHora = SemanaPorDefecto(5, 7);  // an hour inserted first
+  const uint16_t horas[] = {21, 1, 2, 3, 4, 5, 6};
+  for (int h = 0; h < 7; ++h) conHora.Ident[static_cast<std::size_t>(h)] = horas[h];
+  SemanaDatos sinMiercoles = SemanaPorDefecto(4, 6);
+  sinMiercoles.DiaSemana = {0, 1, 3, 4, -1, -1, -1};
+  const SemanaDatos sinUltima = SemanaPorDefecto(5, 5);
+  auto celda = [](int dia, int hora, int mitad, int horasDia) { return dia * 2 * horasDia + 2 * hora + mitad; };
+  const struct {
+    const char* que;
+    const SemanaDatos& a;
+    int celda, esperada;
+  } casos[] = {
+      {"the same week", antes, celda(4, 5, 1, 6), celda(4, 5, 1, 6)},
+      {"an hour inserted first", conHora, celda(4, 5, 0, 6), celda(4, 6, 0, 7)},
+      {"a second half with it", conHora, celda(0, 0, 1, 6), celda(0, 1, 1, 7)},
+      {"Wednesday deleted: Thursday", sinMiercoles, celda(3, 2, 0, 6), celda(2, 2, 0, 6)},
+      {"Wednesday deleted: its class", sinMiercoles, celda(2, 2, 0, 6), -1},
+      {"the last hour gone", sinUltima, celda(1, 5, 0, 6), -1},
+      {"past the week", sinUltima, 5 * 12, -1},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CeldaEnOtraSemana(antes, c.a, c.celda), c.esperada) << c.que;
+  // An availability follows the same way; what the week gained is free.
+  TCuadro cuadro;
+  std::fill(std::begin(cuadro), std::end(cuadro), '.');
+  cuadro[celda(3, 2, 0, 6)] = 'x';
+  cuadro[celda(2, 0, 0, 6)] = 'n';
+  CuadroEnOtraSemana(antes, conHora, cuadro, MAX_CELDAS);
+  std::string esperado(MAX_CELDAS, '.');
+  esperado[static_cast<std::size_t>(celda(3, 3, 0, 7))] = 'x';
+  esperado[static_cast<std::size_t>(celda(2, 1, 0, 7))] = 'n';
+  EXPECT_EQ(std::string(cuadro, MAX_CELDAS), esperado);
+  CuadroEnOtraSemana(conHora, sinMiercoles, cuadro, MAX_CELDAS);
+  esperado.assign(MAX_CELDAS, '.');
+  esperado[static_cast<std::size_t>(celda(2, 2, 0, 6))] = 'x';
+  EXPECT_EQ(std::string(cuadro, MAX_CELDAS), esperado);
+  Configuracion ajustes;
+  text::copyToField(ajustes.NombresDias[2], "Mi\xE9rcoles");
+  text::copyToField(ajustes.NombresDias[3], "");
+  EXPECT_EQ(NombreCelda(ajustes, 6, celda(2, 2, 0, 6)), "Miércoles (3.0)");
+  EXPECT_EQ(NombreCelda(ajustes, 6, celda(3, 0, 1, 6)), "día 4 (1.5)");
+}
 
-  // The weekdays of a changed week live in the reserved bytes of the third
-  // cell layout's record: a week never changed writes zeros there, as the file
-  // always had; a changed one writes them behind their tag and reads them
-  // back. Bytes without the tag, or a weekday two days share, are read as
-  // none: the days are then their places' weekdays.
-  TEST(ConfigArchivos, TheDaysWeekdaysGoInTheThirdLayoutsReservedBytes) {
-    constexpr std::size_t kReservado = 20 + 2 * 2240 + 500;
-    Configuracion c;
-    const std::string sinCambiar = SerializarConfig(c, 2);
-    EXPECT_EQ(sinCambiar.substr(kReservado, 80), std::string(80, '\0'));
-    const char* const nombres[] = {"Martes", "M\xE9rcores", "Xoves", "Venres"};
-    for (int d = 0; d < 4; ++d) text::copyToField(c.NombresDias[d], nombres[d]);
-    PonerDiasDeLaSemana(c, {1, 2, 3, 4, 5, 6, 0});
-    const std::string cambiada = SerializarConfig(c, 2);
-    EXPECT_EQ(cambiada.size(), sinCambiar.size());
-    EXPECT_EQ(cambiada.substr(kReservado, 8), "DIASEMA1");
-    EXPECT_NE(ImagenAjustesDeDatos(c), ImagenAjustesDeDatos(Configuracion()));
-    Configuracion leida;
-    ASSERT_TRUE(AplicarBytesConfig(leida, cambiada, 2));
-    EXPECT_EQ(DiasDeLaSemana(leida, 5), (std::array<int, 7>{1, 2, 3, 4, 5, -1, -1}));
-    for (const auto& [que, dano] : std::vector<std::pair<const char*, std::function<void(std::string&)>>>{
-             {"without the tag", [](std::string& b) { b[kReservado] = 'X'; }},
-             {"a weekday twice", [](std::string& b) { b[kReservado + 9] = b[kReservado + 8]; }},
-             {"no weekday", [](std::string& b) { b[kReservado + 8] = 9; }}}) {
-      SCOPED_TRACE(que);
-      std::string b = cambiada;
-      dano(b);
-      Configuracion d;
-      ASSERT_TRUE(AplicarBytesConfig(d, b, 2));
-      EXPECT_EQ(DiasDeLaSemana(d, 3), (std::array<int, 7>{0, 1, 2, -1, -1, -1, -1}));
-    }
-  }
-
-  // A settings file whose cell layouts give every element an empty box would
-  // draw every timetable cell blank, in its data set and in every data set
-  // opened after it: such a layout is read as the view's small model, the rest
-  // of the record as written. A layout with one element that has room, and one
-  // whose elements were all taken away, stay as written.
-  TEST(ConfigArchivos, ALayoutWhoseElementsHaveNoRoomIsReadAsItsViewsDefaults) {
-    enum Estado { TodasVacias, UnaConSitio, SinElementos };
-    struct Caso {
-      Estado estado;
-      int modo;
-      bool porDefecto;
-    } casos[] = {
-        {TodasVacias, 2, true},  {TodasVacias, 1, true},   {UnaConSitio, 2, false},
-        {UnaConSitio, 1, false}, {SinElementos, 2, false},
-    };
-    for (const Caso& caso : casos) {
-      SCOPED_TRACE(testing::Message() << caso.estado << " modo " << caso.modo);
-      test::TempDir dir;
-      Configuracion escrito;
-      escrito.Horas = 9;
-      for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
-        TConfCelda& x = escrito.ConfCelda[v];
-        ConfCeldaPorDefecto(x, v, 0, 9);  // every element box (0, 0, 0, 0)
-        x.ColumnasHoja = 2;
-        x.Lineas = 3;
-        if (caso.estado == UnaConSitio) x.RectCelda[1] = {50, 2, 110, 18};
-        if (caso.estado == SinElementos)
-          for (auto& k : x.ClavesCelda) text::copyToField(k, ".");
-      }
-      const fs::path ruta = dir / "CENTRO.CFG";
-      ASSERT_TRUE(SalvarConfig(escrito, caso.modo, ruta));
-      Configuracion c;
-      LeerConfig(c, caso.modo, ruta, Ventana(), dir.path());
-      for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
-        SCOPED_TRACE(v);
-        const TConfCelda& x = c.ConfCelda[v];
-        TConfCelda modelo = escrito.ConfCelda[v];
-        ModeloCelda(modelo, v, false, 9);
-        if (caso.porDefecto) {
-          EXPECT_EQ(std::memcmp(x.ClavesCelda, modelo.ClavesCelda, sizeof x.ClavesCelda), 0);
-          EXPECT_EQ(std::memcmp(x.RectCelda, modelo.RectCelda, sizeof x.RectCelda), 0);
-          EXPECT_EQ(x.AnchoCelda, modelo.AnchoCelda);
-          EXPECT_EQ(x.Lineas, 2);
-          EXPECT_EQ(x.UltimaHora, 9);
-        } else {
-          EXPECT_EQ(std::memcmp(x.RectCelda, escrito.ConfCelda[v].RectCelda, sizeof x.RectCelda), 0);
-          EXPECT_EQ(x.Lineas, 3);
-        }
-        EXPECT_EQ(x.ColumnasHoja, 2);  // the print half as written
-      }
-    }
-  }
-
-  TEST(ConfigArchivos, IntervalIsClamped) {
-    struct {
-      double escrito, leido;
-    } casos[] = {{0.5, 1}, {250000, 100000}, {10, 10},
-                 {1, 1},   {100000, 100000}, {std::numeric_limits<double>::quiet_NaN(), 1},
-                 {-3, 1}};
-    for (auto caso : casos) {
-      Configuracion c;
-      c.IntervaloRespaldo = caso.escrito;
-      Configuracion d;
-      ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
-      EXPECT_EQ(d.IntervaloRespaldo, caso.leido) << caso.escrito;
-    }
-  }
-
-  TEST(ConfigArchivos, EmptyBackupNameBecomesRespaldo) {
-    Configuracion c;
-    c.NombreRespaldo = "";
+// The weekdays of a changed week live in the reserved bytes of the third
+// cell layout's record: a week never changed writes zeros there, as the file
+// always had; a changed one writes them behind their tag and reads them
+// back. Bytes without the tag, or a weekday two days share, are read as
+// none: the days are then their places' weekdays.
+TEST(ConfigArchivos, TheDaysWeekdaysGoInTheThirdLayoutsReservedBytes) {
+  constexpr std::size_t kReservado = 20 + 2 * 2240 + 500;
+  Configuracion c;
+  const std::string sinCambiar = SerializarConfig(c, 2);
+  EXPECT_EQ(sinCambiar.substr(kReservado, 80), std::string(80, '\0'));
+  const char* const nombres[] = {"Martes", "M\xE9rcores", "Xoves", "Venres"};
+  for (int d = 0; d < 4; ++d) text::copyToField(c.NombresDias[d], nombres[d]);
+  PonerDiasDeLaSemana(c, {1, 2, 3, 4, 5, 6, 0});
+  const std::string cambiada = SerializarConfig(c, 2);
+  EXPECT_EQ(cambiada.size(), sinCambiar.size());
+  EXPECT_EQ(cambiada.substr(kReservado, 8), "DIASEMA1");
+  EXPECT_NE(ImagenAjustesDeDatos(c), ImagenAjustesDeDatos(Configuracion()));
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, cambiada, 2));
+  EXPECT_EQ(DiasDeLaSemana(leida, 5), (std::array<int, 7>{1, 2, 3, 4, 5, -1, -1}));
+  for (const auto& [que, dano] : std::vector<std::pair<const char*, std::function<void(std::string&)>>>{
+           {"without the tag", [](std::string& b) { b[kReservado] = 'X'; }},
+           {"a weekday twice", [](std::string& b) { b[kReservado + 9] = b[kReservado + 8]; }},
+           {"no weekday", [](std::string& b) { b[kReservado + 8] = 9; }}}) {
+    SCOPED_TRACE(que);
+    std::string b = cambiada;
+    dano(b);
     Configuracion d;
-    d.NombreRespaldo = "OTRO";
+    ASSERT_TRUE(AplicarBytesConfig(d, b, 2));
+    EXPECT_EQ(DiasDeLaSemana(d, 3), (std::array<int, 7>{0, 1, 2, -1, -1, -1, -1}));
+  }
+}
+
+// A settings file whose cell layouts give every element an empty box would
+// draw every timetable cell blank, in its data set and in every data set
+// opened after it: such a layout is read as the view's small model, the rest
+// of the record as written. A layout with one element that has room, and one
+// whose elements were all taken away, stay as written.
+TEST(ConfigArchivos, ALayoutWhoseElementsHaveNoRoomIsReadAsItsViewsDefaults) {
+  enum Estado { TodasVacias, UnaConSitio, SinElementos };
+  struct Caso {
+    Estado estado;
+    int modo;
+    bool porDefecto;
+  } casos[] = {
+      {TodasVacias, 2, true},  {TodasVacias, 1, true},   {UnaConSitio, 2, false},
+      {UnaConSitio, 1, false}, {SinElementos, 2, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.estado << " modo " << caso.modo);
+    test::TempDir dir;
+    Configuracion escrito;
+    escrito.Horas = 9;
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
+      TConfCelda& x = escrito.ConfCelda[v];
+      ConfCeldaPorDefecto(x, v, 0, 9);  // every element box (0, 0, 0, 0)
+      x.ColumnasHoja = 2;
+      x.Lineas = 3;
+      if (caso.estado == UnaConSitio) x.RectCelda[1] = {50, 2, 110, 18};
+      if (caso.estado == SinElementos)
+        for (auto& k : x.ClavesCelda) text::copyToField(k, ".");
+    }
+    const fs::path ruta = dir / "CENTRO.CFG";
+    ASSERT_TRUE(SalvarConfig(escrito, caso.modo, ruta));
+    Configuracion c;
+    LeerConfig(c, caso.modo, ruta, Ventana(), dir.path());
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
+      SCOPED_TRACE(v);
+      const TConfCelda& x = c.ConfCelda[v];
+      TConfCelda modelo = escrito.ConfCelda[v];
+      ModeloCelda(modelo, v, false, 9);
+      if (caso.porDefecto) {
+        EXPECT_EQ(std::memcmp(x.ClavesCelda, modelo.ClavesCelda, sizeof x.ClavesCelda), 0);
+        EXPECT_EQ(std::memcmp(x.RectCelda, modelo.RectCelda, sizeof x.RectCelda), 0);
+        EXPECT_EQ(x.AnchoCelda, modelo.AnchoCelda);
+        EXPECT_EQ(x.Lineas, 2);
+        EXPECT_EQ(x.UltimaHora, 9);
+      } else {
+        EXPECT_EQ(std::memcmp(x.RectCelda, escrito.ConfCelda[v].RectCelda, sizeof x.RectCelda), 0);
+        EXPECT_EQ(x.Lineas, 3);
+      }
+      EXPECT_EQ(x.ColumnasHoja, 2);  // the print half as written
+    }
+  }
+}
+
+TEST(ConfigArchivos, IntervalIsClamped) {
+  struct {
+    double escrito, leido;
+  } casos[] = {{0.5, 1}, {250000, 100000}, {10, 10},
+               {1, 1},   {100000, 100000}, {std::numeric_limits<double>::quiet_NaN(), 1},
+               {-3, 1}};
+  for (auto caso : casos) {
+    Configuracion c;
+    c.IntervaloRespaldo = caso.escrito;
+    Configuracion d;
     ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
-    EXPECT_EQ(d.NombreRespaldo, "RESPALDO");
+    EXPECT_EQ(d.IntervaloRespaldo, caso.leido) << caso.escrito;
   }
+}
 
-  TEST(ConfigArchivos, ForeignSignatureIsIgnoredAndTheFileKept) {
-    test::TempDir dir;
-    Configuracion escrito;
-    escrito.Dias = 3;
-    std::string bytes = SerializarConfig(escrito, 2);
-    bytes[3] = 'X';  // "VARXES-VO"
-    test::writeFileBytes(dir / "d.CFG", bytes);
+TEST(ConfigArchivos, EmptyBackupNameBecomesRespaldo) {
+  Configuracion c;
+  c.NombreRespaldo = "";
+  Configuracion d;
+  d.NombreRespaldo = "OTRO";
+  ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
+  EXPECT_EQ(d.NombreRespaldo, "RESPALDO");
+}
+
+TEST(ConfigArchivos, ForeignSignatureIsIgnoredAndTheFileKept) {
+  test::TempDir dir;
+  Configuracion escrito;
+  escrito.Dias = 3;
+  std::string bytes = SerializarConfig(escrito, 2);
+  bytes[3] = 'X';  // "VARXES-VO"
+  test::writeFileBytes(dir / "d.CFG", bytes);
+  Configuracion c;
+  c.Dias = 7;
+  LeerConfig(c, 2, dir / "d.CFG", {});
+  EXPECT_EQ(c.Dias, 7);
+  EXPECT_TRUE(fs::exists(dir / "d.CFG"));
+  EXPECT_EQ(test::readFileBytes(dir / "d.CFG"), bytes);
+}
+
+TEST(ConfigArchivos, AnyCharactersAfterTheNinthAreAccepted) {
+  Configuracion escrito;
+  escrito.Dias = 3;
+  std::string bytes = SerializarConfig(escrito, 2);
+  bytes.replace(9, 4, "ZZZZ");
+  Configuracion c;
+  EXPECT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.Dias, 3);
+}
+
+TEST(ConfigArchivos, DataSetFileLeavesFolderLanguageAndRecentFiles) {
+  Configuracion escrito;
+  escrito.CarpetaDatos = "/otra/";
+  escrito.Idioma = "Galego";
+  escrito.PlantillaActual = "BACH";
+  escrito.Historia[4] = "/x.dat";
+  std::string bytes = SerializarConfig(escrito, 1);
+  Configuracion c;
+  c.CarpetaDatos = "/mia/";
+  c.Idioma = "Castellano";
+  c.Historia[4] = "/mio.dat";
+  ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.CarpetaDatos, "/mia/");
+  EXPECT_EQ(c.Idioma, "Castellano");
+  EXPECT_EQ(c.Historia[4], "/mio.dat");
+  EXPECT_EQ(c.PlantillaActual, "BACH");
+}
+
+TEST(ConfigArchivos, BlackFontBlockIsNotApplied) {
+  Configuracion escrito;
+  Fuente negra = FuenteArial(20);
+  negra.Color = 0;
+  escrito.ConfCelda[VistaGrupo].Fuentes[0] = negra;
+  Configuracion c;
+  ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 2), 2));
+  EXPECT_EQ(c.ConfCelda[VistaGrupo].Fuentes[0], FuentePorDefecto());
+}
+
+TEST(ConfigArchivos, ShortFileChangesOnlyTheFieldsItHoldsWhole) {
+  Configuracion escrito;
+  escrito.NombreRespaldo = "CORTO";
+  escrito.Dias = 4;
+  escrito.PesosGenActuales[0] = 99;
+  std::string bytes = SerializarConfig(escrito, 2).substr(0, 13724 + 10);  // ends inside the ten int16
+  Configuracion c;
+  c.Dias = 6;
+  c.PesosGenActuales[0] = 1;
+  ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.NombreRespaldo, "CORTO");
+  EXPECT_EQ(c.Dias, 6);
+  EXPECT_EQ(c.PesosGenActuales[0], 1);
+}
+
+TEST(ConfigArchivos, PanelSizesAreKeptInsideTheWindow) {
+  struct {
+    int ancho, alto, anchoLeido, altoLeido;
+  } casos[] = {{0, 0, 700, 400}, {1200, 800, 700, 400}, {300, 200, 300, 200}, {-5, 900, 700, 400}};
+  for (auto caso : casos) {
     Configuracion c;
-    c.Dias = 7;
-    LeerConfig(c, 2, dir / "d.CFG", {});
-    EXPECT_EQ(c.Dias, 7);
-    EXPECT_TRUE(fs::exists(dir / "d.CFG"));
-    EXPECT_EQ(test::readFileBytes(dir / "d.CFG"), bytes);
+    c.AnchoPanelInfo = caso.ancho;
+    c.AltoPanelSol = caso.alto;
+    LimitarPanelesConfig(c, Ventana());
+    EXPECT_EQ(c.AnchoPanelInfo, caso.anchoLeido);
+    EXPECT_EQ(c.AltoPanelSol, caso.altoLeido);
   }
+}
 
-  TEST(ConfigArchivos, AnyCharactersAfterTheNinthAreAccepted) {
-    Configuracion escrito;
-    escrito.Dias = 3;
-    std::string bytes = SerializarConfig(escrito, 2);
-    bytes.replace(9, 4, "ZZZZ");
-    Configuracion c;
-    EXPECT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.Dias, 3);
-  }
+TEST(ConfigArchivos, RecentFilesAreTidiedOnRead) {
+  Configuracion escrito;
+  const char* h[6] = {"A.dat", "B.dat", "", "C.dat", "D.dat", "b.DAT"};
+  for (int i = 0; i < 6; ++i) escrito.Historia[i] = h[i];
+  Configuracion c;
+  ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 1), 1));
+  EXPECT_EQ(EntradasHistoria(c.Historia), (std::vector<std::string>{"b.DAT", "D.dat", "C.dat", "A.dat"}));
+  EXPECT_EQ(c.Historia[5], "b.DAT");
+}
 
-  TEST(ConfigArchivos, DataSetFileLeavesFolderLanguageAndRecentFiles) {
-    Configuracion escrito;
-    escrito.CarpetaDatos = "/otra/";
-    escrito.Idioma = "Galego";
-    escrito.PlantillaActual = "BACH";
-    escrito.Historia[4] = "/x.dat";
-    std::string bytes = SerializarConfig(escrito, 1);
-    Configuracion c;
-    c.CarpetaDatos = "/mia/";
-    c.Idioma = "Castellano";
-    c.Historia[4] = "/mio.dat";
-    ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.CarpetaDatos, "/mia/");
-    EXPECT_EQ(c.Idioma, "Castellano");
-    EXPECT_EQ(c.Historia[4], "/mio.dat");
-    EXPECT_EQ(c.PlantillaActual, "BACH");
-  }
+// A name too long for its field is not written cut; one with a letter the
+// code page lacks is kept whole.
+TEST(ConfigArchivos, NamesThatDoNotFitAreNotWrittenCut) {
+  Configuracion c;
+  c.Historia[4] = "/" + std::string(300, 'x') + ".dat";
+  c.Historia[3] = "/\xD0\x96.dat";  // a letter the code page lacks
+  c.Historia[2] = "/año.dat";
+  Configuracion d;
+  ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 1), 1));
+  EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/\xD0\x96.dat", "/año.dat"}));
+}
 
-  TEST(ConfigArchivos, BlackFontBlockIsNotApplied) {
-    Configuracion escrito;
-    Fuente negra = FuenteArial(20);
-    negra.Color = 0;
-    escrito.ConfCelda[VistaGrupo].Fuentes[0] = negra;
-    Configuracion c;
-    ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 2), 2));
-    EXPECT_EQ(c.ConfCelda[VistaGrupo].Fuentes[0], FuentePorDefecto());
-  }
-
-  TEST(ConfigArchivos, ShortFileChangesOnlyTheFieldsItHoldsWhole) {
-    Configuracion escrito;
-    escrito.NombreRespaldo = "CORTO";
-    escrito.Dias = 4;
-    escrito.PesosGenActuales[0] = 99;
-    std::string bytes = SerializarConfig(escrito, 2).substr(0, 13724 + 10);  // ends inside the ten int16
-    Configuracion c;
-    c.Dias = 6;
-    c.PesosGenActuales[0] = 1;
-    ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.NombreRespaldo, "CORTO");
-    EXPECT_EQ(c.Dias, 6);
-    EXPECT_EQ(c.PesosGenActuales[0], 1);
-  }
-
-  TEST(ConfigArchivos, PanelSizesAreKeptInsideTheWindow) {
-    struct {
-      int ancho, alto, anchoLeido, altoLeido;
-    } casos[] = {{0, 0, 700, 400}, {1200, 800, 700, 400}, {300, 200, 300, 200}, {-5, 900, 700, 400}};
-    for (auto caso : casos) {
-      Configuracion c;
-      c.AnchoPanelInfo = caso.ancho;
-      c.AltoPanelSol = caso.alto;
-      LimitarPanelesConfig(c, Ventana());
-      EXPECT_EQ(c.AnchoPanelInfo, caso.anchoLeido);
-      EXPECT_EQ(c.AltoPanelSol, caso.altoLeido);
-    }
-  }
-
-  TEST(ConfigArchivos, RecentFilesAreTidiedOnRead) {
-    Configuracion escrito;
-    const char* h[6] = {"A.dat", "B.dat", "", "C.dat", "D.dat", "b.DAT"};
-    for (int i = 0; i < 6; ++i) escrito.Historia[i] = h[i];
-    Configuracion c;
-    ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 1), 1));
-    EXPECT_EQ(EntradasHistoria(c.Historia), (std::vector<std::string>{"b.DAT", "D.dat", "C.dat", "A.dat"}));
-    EXPECT_EQ(c.Historia[5], "b.DAT");
-  }
-
-  // A name too long for its field is not written cut; one with a letter the
-  // code page lacks is kept whole.
-  TEST(ConfigArchivos, NamesThatDoNotFitAreNotWrittenCut) {
-    Configuracion c;
-    c.Historia[4] = "/" + std::string(300, 'x') + ".dat";
-    c.Historia[3] = "/\xD0\x96.dat";  // a letter the code page lacks
-    c.Historia[2] = "/año.dat";
-    Configuracion d;
-    ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 1), 1));
-    EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/\xD0\x96.dat", "/año.dat"}));
-  }
-
-  TEST(ConfigArchivos, DataSetSettingsPathBesideTheDataSet) {
-    test::TempDir dir;
-    EXPECT_EQ(RutaConfigDatos(dir / "Horario.DAT"), dir / "Horario.CFG");
-    test::writeFileBytes(dir / "horario.cfg", "x");
-    EXPECT_EQ(RutaConfigDatos(dir / "HORARIO.DAT"), dir / "horario.cfg");
-    EXPECT_EQ(RutaConfigDatos(dir / "Horario.V03"), dir / "horario.cfg");
-  }
+TEST(ConfigArchivos, DataSetSettingsPathBesideTheDataSet) {
+  test::TempDir dir;
+  EXPECT_EQ(RutaConfigDatos(dir / "Horario.DAT"), dir / "Horario.CFG");
+  test::writeFileBytes(dir / "horario.cfg", "x");
+  EXPECT_EQ(RutaConfigDatos(dir / "HORARIO.DAT"), dir / "horario.cfg");
+  EXPECT_EQ(RutaConfigDatos(dir / "Horario.V03"), dir / "horario.cfg");
+}
 
 }  // namespace
 }  // namespace vardes
