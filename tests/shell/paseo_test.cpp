@@ -435,5 +435,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
+// The faults the walk with every kind finds.
+INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
+                         ::testing::Values(
+                             // A line cut and pasted back: another line of the same teacher is
+                             // given two placed sessions it never had.
+                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}},
+                             // "Recuperar línea" of a deleted line: its twin line (same subject,
+                             // group and teacher) is given the deleted line's placed sessions.
+                             Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}},
+                             // Two overlapping timetables merged: a class fixed in the first file
+                             // comes in unfixed.
+                             Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}}),
+                         [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
+
 }  // namespace
 }  // namespace vardes::ui::paseo
