@@ -446,7 +446,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}},
                              // Two overlapping timetables merged: a class fixed in the first file
                              // comes in unfixed.
-                             Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}}),
+                             Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}},
+                             // "Recuperar línea" in half hours: the line comes back with a half
+                             // hour it never stood on.
+                             Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}},
+                             // Two overlapping timetables merged: classes that cross the merged
+                             // day's cut stay placed and are not named.
+                             Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
