@@ -8,6 +8,7 @@
 #include "core/colocacion.h"
 #include "core/incumplimientos.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "platform/text.h"
 
@@ -151,7 +152,7 @@ namespace {
 // "LUNES (6.0)": the day and the hour a cell starts.
 std::string DondeCelda(const Modelo& m, int celda, const std::function<std::string(int)>& dia) {
   const int porDia = m.CeldasDia();
-  return dia(celda / porDia) + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
+  return DiaYHoraCelda(dia(celda / porDia), celda, porDia);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/cuadros.h"
 #include "core/preferencias.h"
 #include "core/reglas.h"
+#include "core/semana.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -327,8 +328,7 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
                        " horas, más de las " + std::to_string(r.MaxHDia) + " que puede tener al día");
       continue;
     }
-    const std::string donde = NombreLinea(m, x.Linea) + ", " + dia(x.Celda / porDia) + " (" +
-                              text::formatFixed((x.Celda % porDia + 2) * 0.5, 1) + ")";
+    const std::string donde = NombreLinea(m, x.Linea) + ", " + DiaYHoraCelda(dia(x.Celda / porDia), x.Celda, porDia);
     if (x.Regla == ReglaIncumplida::CeldaProhibida)
       lineas.push_back(donde + ": celda prohibida para " + DeQuien(m, x.Dueno, x.Indice));
     else if (x.Regla == ReglaIncumplida::MateriaRepetida)

@@ -17,6 +17,7 @@
 #include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
 #include "core/recolocar.h"
+#include "core/semana.h"
 #include "core/sueltas.h"
 #include "core/traduccion.h"
 #include "platform/text.h"
@@ -886,8 +887,7 @@ std::string ListaQuitadas(const Modelo& m, const std::vector<SesionesQuitadas>& 
     for (int32_t inicio : q.Inicios) {
       if (celdasDia <= 0) break;
       // As the lists of placed sessions name a cell: the day and the hour.
-      donde += (donde.empty() ? "" : ", ") + nombreDia(inicio / celdasDia) + " (" +
-               text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
+      donde += (donde.empty() ? "" : ", ") + DiaYHoraCelda(nombreDia(inicio / celdasDia), inicio, celdasDia);
     }
     if (donde.empty()) donde = std::to_string(q.Sesiones);
     std::string nombre = NombreLinea(m, q.Linea);

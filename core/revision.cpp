@@ -13,6 +13,7 @@
 #include "core/incumplimientos.h"
 #include "core/integridad.h"
 #include "core/reglas.h"
+#include "core/semana.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -36,7 +37,7 @@ std::string NombreDia(const std::vector<std::string>& dias, int d) {
 // "LUNES (2.0)": a start cell as the messages name it.
 std::string Donde(const Modelo& m, const std::vector<std::string>& dias, int celda) {
   const int porDia = std::max(1, m.CeldasDia());
-  return NombreDia(dias, celda / porDia) + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
+  return DiaYHoraCelda(NombreDia(dias, celda / porDia), celda, porDia);
 }
 
 std::string Celdas(const Modelo& m, const std::vector<std::string>& dias, const std::vector<int32_t>& v) {

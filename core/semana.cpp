@@ -282,8 +282,11 @@ std::string NombreCelda(const Configuracion& c, int horas, int celda) {
   if (porDia <= 0 || celda < 0 || celda / porDia >= MAX_DIAS) return std::string();
   const int d = celda / porDia;
   const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(c.NombresDias[d])));
-  return (nombre.empty() ? "día " + std::to_string(d + 1) : nombre) + " (" +
-         text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
+  return DiaYHoraCelda(nombre.empty() ? "día " + std::to_string(d + 1) : nombre, celda, porDia);
+}
+
+std::string DiaYHoraCelda(const std::string& dia, int celda, int porDia) {
+  return dia + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
 }
 
 }  // namespace vardes

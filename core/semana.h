@@ -82,6 +82,10 @@ void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadr
 // settings' day names, as the lists of sessions give it: "Miércoles (3.0)"
 // (a day without a name by its place, "día 3"), UTF-8.
 std::string NombreCelda(const Configuracion& c, int horas, int celda);
+// "Miércoles (3.0)": cell `celda` of a week of `porDia` cells a day, named by
+// the name `dia` gives its day and the start of its hour, as every message
+// names a cell.
+std::string DiaYHoraCelda(const std::string& dia, int celda, int porDia);
 
 // How a message names day `dia` and hour `hora` (from 0) of the week: the
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),

@@ -4,6 +4,7 @@
 
 #include "core/incumplimientos.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/manual.h"
 #include "platform/dbf/table.h"
@@ -147,8 +148,8 @@ FilaListaSoluc FilaDeSesion(const Modelo& m, int s, int fila, const NombresSeman
     f.DiaHora = ".......";
   } else {
     const int dia = x.Inicio / n;
-    f.DiaHora = (dia >= 0 && dia < MAX_DIAS ? dias[static_cast<std::size_t>(dia)] : std::string()) + " (" +
-                text::formatFixed((x.Inicio % n + 2) * 0.5, 1) + ")";
+    f.DiaHora =
+        DiaYHoraCelda(dia >= 0 && dia < MAX_DIAS ? dias[static_cast<std::size_t>(dia)] : std::string(), x.Inicio, n);
   }
   return f;
 }
