@@ -452,7 +452,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}},
                              // Two overlapping timetables merged: classes that cross the merged
                              // day's cut stay placed and are not named.
-                             Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}}),
+                             Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}},
+                             // After a merge that adds hours Yedra gave no period for, the
+                             // classes there are named for that, not for their keys.
+                             Hallazgo{"YedraSinTramoNoPideLaClave", {17006, 60, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

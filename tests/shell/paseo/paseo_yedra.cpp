@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -212,6 +214,9 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
   const Filas asignomt = Leer(vtemp, "ASIGNOMT.DBF", {"COD"}, {"ESTAREA"});
   const Filas aulat = Leer(vtemp, "AULAT.DBF", {"ABREV"}, {"DEPCENTRO"});
   const Filas proft = Leer(vtemp, "PROFT.DBF", {"ABREV"}, {});
+  // The periods Yedra gave, by day and hour ("DIHO"): a class none of whose
+  // hours has one is named for that, and its keys are never looked at.
+  const Filas periodos = Leer(vtemp, "DIASHORAST.DBF", {"DIHO"}, {});
   std::set<std::string> unidades, materias, dependencias;
   for (const auto& [k, v] : grupost)
     if (!v[0].empty()) unidades.insert(v[0]);
@@ -258,8 +263,14 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
         if (const std::string* m = Primero(asignomt2, Clave({asig, oferta}), 0)) materia = *m;
       const std::string* tarea = Primero(asignomt, Clave({asig}), 0);
       const bool actividad = tarea && (*tarea == "T" || *tarea == "t");
+      const long long dia = f.asInt("DIA");
+      const double hora = f.asDouble("HORA");
+      bool conPeriodo = false;
+      for (long long k = static_cast<long long>(std::floor(hora));
+           !conPeriodo && static_cast<double>(k) < hora + std::max(f.asDouble("SESIONES"), 0.5); ++k)
+        conPeriodo = periodos.count(Clave({std::to_string(dia) + std::to_string(k)})) > 0;
       if (!unidad || unidad->empty() || (!actividad && materia.empty()))
-        ++sinClave;
+        sinClave += conPeriodo;
       else if (!aula.empty()) {
         const std::string* d = Primero(aulat, Clave({aula}), 0);
         if (!d || d->empty()) ++sinDependencia;
@@ -329,7 +340,10 @@ std::vector<std::string> RevisarYedra(const fs::path& vtemp, const fs::path& xml
                      std::to_string(sinMateria) + " sin materia: " + fin);
   const bool nombraSinClave = fin.find("no tiene clave de Yedra") != std::string::npos ||
                               fin.find("no tiene clave de materia de Yedra") != std::string::npos;
-  if (sinClave > 0 && !nombraSinClave)
+  // The closing message lists the first ten hours not written: past those,
+  // a class without its key may be among the rest.
+  const bool listaCortada = fin.find("\n- y ") != std::string::npos;
+  if (sinClave > 0 && !nombraSinClave && !listaCortada)
     faltas.push_back(std::to_string(sinClave) +
                      " clases no tienen en las tablas de intercambio la clave de su grupo o materia, y la "
                      "herramienta de Yedra no las nombra: " +
