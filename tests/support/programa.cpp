@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 
 #include <stdexcept>
@@ -51,7 +52,7 @@ Terminado ejecutarPrograma(const std::filesystem::path& ruta, const std::vector<
   return t;
 }
 
-void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn) {
+void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn, int fallo) {
   if (matarEn > 0)
     ::setenv("VARDES_MATAR_EN_LLAMADA", std::to_string(matarEn).c_str(), 1);
   else
@@ -60,6 +61,8 @@ void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn) {
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   ::execv(argv[0], argv.data());
+  const int causa = errno;
+  if (fallo >= 0 && ::write(fallo, &causa, sizeof causa) != static_cast<ssize_t>(sizeof causa)) ::_exit(126);
   ::_exit(127);
 }
 

@@ -37,8 +37,11 @@ Terminado ejecutarPrograma(const std::filesystem::path& ruta, const std::vector<
 
 // In a child process just made: replaces it with the program args[0] (with
 // `args`), which kills itself at its system call `matarEn` (0: never), as
-// VARDES_MATAR_EN_LLAMADA says; exits 127 when it cannot be started.
-[[noreturn]] void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn);
+// VARDES_MATAR_EN_LLAMADA says; exits 127 when it cannot be started, having
+// written why (the errno value, an int) into `fallo` when it is given (the
+// writing end of a pipe that closes on exec), so that the caller tells a
+// program that never ran from one that ended with 127.
+[[noreturn]] void ejecutarMatandoEn(const std::vector<std::string>& args, long matarEn, int fallo = -1);
 
 // The system calls of a write that trials kill at a given call (as the file
 // layer counts them): the smallest limit at which `muere(k)` (the write made

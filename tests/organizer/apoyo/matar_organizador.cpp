@@ -163,25 +163,42 @@ const char* BinGruposOrg() {
 #endif
 }
 
+// A program the trial runs (grupos-org) that could not be started: the trial
+// says so and judges nothing, as nothing has opened the folder.
+struct NoSeEjecuta : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Runs a program in `cwd` to its end: -SIGNAL when a signal ended it;
-// `errores` (when given) gets what it wrote on its error stream.
+// `errores` (when given) gets what it wrote on its error stream. Throws
+// NoSeEjecuta when the program cannot be started.
 int Ejecutar(const fs::path& cwd, const std::vector<std::string>& args, long matarEn, std::string* errores = nullptr) {
   const fs::path err = cwd / ".." / (".errores-" + std::to_string(::getpid()));
+  int aviso[2];
+  if (::pipe2(aviso, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
+    ::close(aviso[0]);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
     const int nulo = ::open("/dev/null", O_RDWR);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(nulo, 1);
     ::dup2(e >= 0 ? e : nulo, 2);
-    test::ejecutarMatandoEn(args, matarEn);
+    test::ejecutarMatandoEn(args, matarEn, aviso[1]);
   }
+  ::close(aviso[1]);
+  int causa = 0;
+  const bool noArranca = ::read(aviso[0], &causa, sizeof causa) == static_cast<ssize_t>(sizeof causa);
+  ::close(aviso[0]);
   int estado = 0;
   ::waitpid(pid, &estado, 0);
   if (errores) *errores = Leer(err);
   std::error_code ec;
   fs::remove(err, ec);
+  if (noArranca)
+    throw NoSeEjecuta("grupos-org no se ha podido ejecutar (" + args.front() + ": " + files::systemErrorText(causa) +
+                      ")");
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -WTERMSIG(estado);
 }
 
@@ -189,11 +206,11 @@ int Ejecutar(const fs::path& cwd, const std::vector<std::string>& args, long mat
 // was killed; `estado` gets how it ended otherwise (0 done, 1 refused, 2 not
 // written, 3 another failure), `mensaje` its message, `llamadas` the system
 // calls it made (-1 when a program does not tell).
-bool Correr(const EscritorOrganizador& e, const fs::path& dir, const std::string& tnc, long k, int* estado = nullptr,
-            std::string* mensaje = nullptr, long* llamadas = nullptr) {
+bool Correr(const EscritorOrganizador& e, const fs::path& programa, const fs::path& dir, const std::string& tnc, long k,
+            int* estado = nullptr, std::string* mensaje = nullptr, long* llamadas = nullptr) {
   if (llamadas) *llamadas = -1;
   if (!e.Escribir) {
-    std::vector<std::string> args = {BinGruposOrg(), kDatos.string(), "--course", tnc};
+    std::vector<std::string> args = {programa.string(), kDatos.string(), "--course", tnc};
     args.insert(args.end(), e.Argumentos.begin(), e.Argumentos.end());
     const int r = Ejecutar(dir, args, k, mensaje);
     // Exit 5 saved what the run placed; 4 refused the course.
@@ -235,10 +252,10 @@ bool Correr(const EscritorOrganizador& e, const fs::path& dir, const std::string
 // it before any run: its exit status, the course refused after the folder and
 // its tables were read (4) or the folder refused (1). The exchange folder is
 // then read as the generator's import reads it.
-int Abrir(const fs::path& cwd, const fs::path& ruta, const fs::path& dir, const std::string& tnc,
-          std::string* errores) {
-  const int r =
-      Ejecutar(cwd, {BinGruposOrg(), ruta.string(), "--course", tnc, "--mode", "uno", "--select", "9999"}, 0, errores);
+int Abrir(const fs::path& programa, const fs::path& cwd, const fs::path& ruta, const fs::path& dir,
+          const std::string& tnc, std::string* errores) {
+  const int r = Ejecutar(cwd, {programa.string(), ruta.string(), "--course", tnc, "--mode", "uno", "--select", "9999"},
+                         0, errores);
   std::error_code ec;
   if (fs::is_directory(dir / kIntercambio, ec)) files::completePendingCommits(dir / kIntercambio);
   return r;
@@ -427,18 +444,20 @@ std::string PrepararEscritor(const EscritorOrganizador& e, const fs::path& dir, 
   return tnc;
 }
 
-long LlamadasDe(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc, const fs::path& trabajo) {
+long LlamadasDe(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc, const fs::path& trabajo,
+                const fs::path& programa) {
+  const fs::path grupos = programa.empty() && BinGruposOrg() ? fs::path(BinGruposOrg()) : programa;
   const fs::path dir = trabajo / "corrida";
   if (e.Escribir) {
     Copiar(base, dir);
     long n = -1;
-    Correr(e, dir, tnc, 0, nullptr, nullptr, &n);
+    Correr(e, grupos, dir, tnc, 0, nullptr, nullptr, &n);
     if (n >= 0) return n;
   }
   return test::llamadasDeUnaEscritura(
       [&](long k) {
         Copiar(base, dir);
-        return Correr(e, dir, tnc, k);
+        return Correr(e, grupos, dir, tnc, k);
       },
       e.Nombre);
 }
@@ -449,58 +468,55 @@ std::vector<long> Ultimas(long total, long n) {
   return v;
 }
 
-ResultadoMatarOrganizador MatarEnLlamadas(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc,
-                                          const fs::path& trabajo,
-                                          const std::function<std::vector<long>(long total)>& elegir) {
-  ResultadoMatarOrganizador r;
-  r.Escritor = e.Nombre;
-  if (!BinGruposOrg()) {
-    r.Fallos.push_back("no hay grupos-org con que abrir la carpeta");
-    return r;
-  }
+namespace {
+
+// MatarEnLlamadas with grupos-org at `grupos`.
+void MatarCon(const fs::path& grupos, const EscritorOrganizador& e, const fs::path& base, const std::string& tnc,
+              const fs::path& trabajo, const std::function<std::vector<long>(long total)>& elegir,
+              ResultadoMatarOrganizador& r) {
   const fs::path dir = trabajo / "corrida", otroDir = trabajo / "otra-corrida";
   const fs::path escrita = CarpetaEscrita(e);
   // Before and after the write, each as grupos-org opens it.
   std::string mensaje;
   Copiar(base, dir);
-  const int abreViejo = Abrir(dir, escrita, dir, tnc, &mensaje);
+  const int abreViejo = Abrir(grupos, dir, escrita, dir, tnc, &mensaje);
   const Estado viejo = EstadoDe(dir);
   Copiar(base, dir);
   int estado = 0;
-  if (Correr(e, dir, tnc, 0, &estado, &mensaje) || estado != 0) {
+  if (Correr(e, grupos, dir, tnc, 0, &estado, &mensaje) || estado != 0) {
     if (estado == 1) {
       r.NadaQueEscribir = true;
       r.Motivo = mensaje;
     } else {
       r.Fallos.push_back(e.Nombre + ": sin matarlo no escribe (" + mensaje + ")");
     }
-    return r;
+    return;
   }
-  const int abreNuevo = Abrir(dir, escrita, dir, tnc, &mensaje);
+  const int abreNuevo = Abrir(grupos, dir, escrita, dir, tnc, &mensaje);
   const Estado nuevo = EstadoDe(dir);
   if (nuevo == viejo) {
     r.NadaQueEscribir = true;
     r.Motivo = "no cambia nada";
-    return r;
+    return;
   }
   if (!nuevo.Ocultos.empty()) r.Fallos.push_back(e.Nombre + ": sin matarlo deja " + nuevo.Ocultos.front());
-  if (!r.Fallos.empty()) return r;
+  if (!r.Fallos.empty()) return;
   Copiar(base, dir);
-  Correr(e, dir, tnc, 0);
-  Abrir(dir, escrita, dir, tnc, nullptr);
+  Correr(e, grupos, dir, tnc, 0);
+  Abrir(grupos, dir, escrita, dir, tnc, nullptr);
   if (!(EstadoDe(dir) == nuevo)) {
     r.Fallos.push_back(e.Nombre + ": dos escrituras iguales no dejan lo mismo (" + Diferencias(EstadoDe(dir), nuevo) +
                        ")");
-    return r;
+    return;
   }
-  r.Llamadas = LlamadasDe(e, base, tnc, trabajo);
+  r.Llamadas = LlamadasDe(e, base, tnc, trabajo, grupos);
   const std::vector<long> llamadas = elegir ? elegir(r.Llamadas) : Ultimas(r.Llamadas, r.Llamadas);
   for (long k : llamadas) {
     if (k < 1 || k > r.Llamadas) continue;
     const std::string donde =
         e.Nombre + ", muerto en la llamada " + std::to_string(k) + " de " + std::to_string(r.Llamadas) + ", ";
     Copiar(base, dir);
-    if (!Correr(e, dir, tnc, k)) {
+    if (!Correr(e, grupos, dir, tnc, k)) {
       r.Fallos.push_back(donde + "no murió");
       continue;
     }
@@ -522,7 +538,7 @@ ResultadoMatarOrganizador MatarEnLlamadas(const EscritorOrganizador& e, const fs
     for (const Apertura& a : {Apertura{"abierta desde su carpeta", dir, escrita, dir},
                               Apertura{"abierta desde otra carpeta", otra, fs::absolute(otroDir / escrita), otroDir}}) {
       std::string errores;
-      const int abre = Abrir(a.cwd, a.ruta, a.raiz, tnc, &errores);
+      const int abre = Abrir(grupos, a.cwd, a.ruta, a.raiz, tnc, &errores);
       const Estado ahora = EstadoDe(a.raiz);
       const std::string mal = Juzgar(e, ahora, viejo, nuevo);
       if (!mal.empty()) {
@@ -536,6 +552,38 @@ ResultadoMatarOrganizador MatarEnLlamadas(const EscritorOrganizador& e, const fs
     }
     if (!(EstadoDe(otra) == senuelo))
       r.Fallos.push_back(donde + "la carpeta del mismo nombre de la otra carpeta de trabajo cambia");
+  }
+}
+
+}  // namespace
+
+ResultadoMatarOrganizador MatarEnLlamadas(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc,
+                                          const fs::path& trabajo,
+                                          const std::function<std::vector<long>(long total)>& elegir,
+                                          const fs::path& programa) {
+  ResultadoMatarOrganizador r;
+  r.Escritor = e.Nombre;
+  fs::path grupos = programa;
+  if (grupos.empty()) {
+    if (!BinGruposOrg()) {
+      r.Fallos.push_back("no hay grupos-org con que abrir la carpeta");
+      return r;
+    }
+    // A copy of its own, made once: a build of grupos-org while the trial
+    // runs neither removes nor half-writes the program it opens folders with.
+    grupos = trabajo / "grupos-org";
+    std::error_code ec;
+    fs::create_directories(trabajo, ec);
+    if (!fs::copy_file(BinGruposOrg(), grupos, fs::copy_options::overwrite_existing, ec)) {
+      r.Fallos.push_back(std::string("grupos-org no se ha podido copiar (") + BinGruposOrg() + ": " + ec.message() +
+                         ")");
+      return r;
+    }
+  }
+  try {
+    MatarCon(fs::absolute(grupos), e, base, tnc, trabajo, elegir, r);
+  } catch (const NoSeEjecuta& x) {
+    r.Fallos.push_back(e.Nombre + ": " + x.what());
   }
   return r;
 }
@@ -561,7 +609,7 @@ ResultadoDiscoLleno EnDiscoLleno(const EscritorOrganizador& e, const fs::path& b
   const Estado viejo = EstadoDe(dir);
   int estado = 0;
   std::string mensaje;
-  if (Correr(e, dir, tnc, 0, &estado, &mensaje) || estado != 0) {
+  if (Correr(e, {}, dir, tnc, 0, &estado, &mensaje) || estado != 0) {
     r.NadaQueEscribir = estado == 1;
     if (!r.NadaQueEscribir) r.Fallo = "sin disco lleno no escribe (" + mensaje + ")";
     return r;
@@ -598,7 +646,7 @@ ResultadoDiscoLleno EnDiscoLleno(const EscritorOrganizador& e, const fs::path& b
           ::close(fd);
           int est = 0;
           std::string men;
-          Correr(e, montaje / "d", tnc, 0, &est, &men);
+          Correr(e, {}, montaje / "d", tnc, 0, &est, &men);
           const Estado ahora = EstadoDe(montaje / "d");
           std::string mal;
           if (!ahora.Ocultos.empty())

@@ -61,14 +61,18 @@ struct ResultadoMatarOrganizador {
 // calls of its whole write (1 to the number it is given; all of them when
 // empty), with the folders of `base` (as PrepararEscritor left them) copied
 // under `trabajo` (an empty folder), each kill opened again by grupos-org
-// from the folder and from another one.
+// from the folder and from another one. `programa` is the grupos-org run
+// (the built one when empty).
 ResultadoMatarOrganizador MatarEnLlamadas(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc,
                                           const fs::path& trabajo,
-                                          const std::function<std::vector<long>(long total)>& elegir = {});
+                                          const std::function<std::vector<long>(long total)>& elegir = {},
+                                          const fs::path& programa = {});
 // The last `n` calls of a write of `total`.
 std::vector<long> Ultimas(long total, long n);
 // The system calls of the writer's whole write on the folders of `base`.
-long LlamadasDe(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc, const fs::path& trabajo);
+// `programa` as for MatarEnLlamadas.
+long LlamadasDe(const EscritorOrganizador& e, const fs::path& base, const std::string& tnc, const fs::path& trabajo,
+                const fs::path& programa = {});
 
 // The writer on a full disk: the folders of `base` on a small file system
 // of their own with `libres` bytes left. The write either ends whole (all as
