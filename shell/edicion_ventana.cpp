@@ -78,7 +78,7 @@ OrdenesEdicion::~OrdenesEdicion() = default;
 
 void OrdenesEdicion::PanelSolEnter() {
   // The data frame commits the page it leaves before the whole check.
-  DejarLadoDatos(v_.MarcoDatos(), v_.Parte(Pieza::PanelSBDatos), *v_.Ventana());
+  DejarLadoDatos(v_.MarcoDatos(), v_.Parte(Pieza::PanelSBDatos));
   if (auto* m = qobject_cast<TMarcoDatos*>(v_.MarcoDatos())) m->ComprobarDatos();
 }
 

@@ -6,9 +6,8 @@ class QWidget;
 namespace vardes::ui {
 
 // While the data frame `marcoDatos` (null while closed) is the active side,
-// its tool buttons `botonesDatos` showing in `ventana`: it leaves its page
-// (committing it) and steps back, and its tool buttons hide. Nothing
-// otherwise.
-void DejarLadoDatos(QWidget* marcoDatos, QWidget& botonesDatos, const QWidget& ventana);
+// its tool buttons `botonesDatos` not hidden: it leaves its page (committing
+// it) and steps back, and its tool buttons hide. Nothing otherwise.
+void DejarLadoDatos(QWidget* marcoDatos, QWidget& botonesDatos);
 
 }  // namespace vardes::ui

@@ -113,7 +113,7 @@ OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSolucione
       ordenes_.HabilitarMando(imprimir, !comentarios && ordenes_.OrdenDisponible(imprimir));
     v.ActualizarTitulo();
   };
-  e.SalirDatos = [&v] { DejarLadoDatos(v.MarcoDatos(), v.Parte(Pieza::PanelSBDatos), *v.Ventana()); };
+  e.SalirDatos = [&v] { DejarLadoDatos(v.MarcoDatos(), v.Parte(Pieza::PanelSBDatos)); };
   e.EntrarDatos = [&v] {
     auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos());
     if (!marco) return;

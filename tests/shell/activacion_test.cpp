@@ -5,6 +5,7 @@
 // panels take turns in the information panel.
 #include <QMenu>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "core/colocacion.h"
 #include "entry/ui/marco_datos.h"
@@ -122,6 +123,9 @@ TEST_F(ActivacionTest, EnteringTheSolutionFrameTurnsTheWindowToItsSideAndBack) {
     }
 }
 
+// Also with the whole tool bar away, as the data-entry guide leaves it: the
+// data side still steps back when a solution frame is entered, so that the
+// focus coming back brings its commands back.
 TEST_F(ActivacionTest, TheFocusMovingBetweenTheFramesSwitchesTheSides) {
   TMarcoSoluc* marco = AbrirEscuela();
   ASSERT_NE(marco, nullptr);
@@ -131,23 +135,27 @@ TEST_F(ActivacionTest, TheFocusMovingBetweenTheFramesSwitchesTheSides) {
   QApplication::processEvents();
   QWidget* rejillaDatos = Datos()->findChild<QWidget*>("DBGridNomAsg");
   ASSERT_NE(rejillaDatos, nullptr);
-  rejillaDatos->setFocus();
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), rejillaDatos);
-  ASSERT_TRUE(Visible("PanelSBDatos"));
+  auto botonesDatos = [&] { return !ventana->findChild<QWidget*>("PanelSBDatos")->isHidden(); };
+  auto botonesSoluc = [&] { return !ventana->findChild<QWidget*>("PanelSBSoluc")->isHidden(); };
+  for (const bool sinBarra : {false, true}) {
+    SCOPED_TRACE(sinBarra ? "tool bar away" : "tool bar shown");
+    ventana->BarraBotones().setVisible(!sinBarra);
+    rejillaDatos->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rejillaDatos && botonesDatos(); }, 5000));
 
-  marco->MostrarVista(VISTA_GRUPO);
-  marco->RejillaActual()->setFocus();
-  QApplication::processEvents();
-  EXPECT_TRUE(Visible("PanelSBSoluc"));
-  EXPECT_FALSE(Visible("PanelSBDatos"));
-  EXPECT_EQ(ventana->MarcoSoluc, marco);
+    marco->MostrarVista(VISTA_GRUPO);
+    marco->RejillaActual()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(botonesSoluc());
+    EXPECT_FALSE(botonesDatos());
+    EXPECT_EQ(ventana->MarcoSoluc, marco);
 
-  rejillaDatos->setFocus();
-  QApplication::processEvents();
-  EXPECT_TRUE(Visible("PanelSBDatos"));
-  EXPECT_FALSE(Visible("PanelSBSoluc"));
-  EXPECT_TRUE(EditarVisible());
+    rejillaDatos->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return botonesDatos(); }, 5000));
+    EXPECT_FALSE(botonesSoluc());
+    EXPECT_TRUE(EditarVisible());
+  }
 }
 
 TEST_F(ActivacionTest, AFloatingFrameBroughtToTheFrontBecomesTheSolutionSide) {
@@ -169,6 +177,39 @@ TEST_F(ActivacionTest, AFloatingFrameBroughtToTheFrontBecomesTheSolutionSide) {
   segundo->FormDeactivate();
   marco->PageControlEnter();
   EXPECT_EQ(ventana->MarcoSoluc, marco);
+}
+
+// A floating frame entered while the data-entry guide keeps the tool bar
+// away: the data side steps back, and the focus coming back to any of its
+// grids brings its buttons and Edit commands back.
+TEST_F(ActivacionTest, AfterAFloatingFrameWithTheToolBarAwayTheDataSideComesBack) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  test::MostrarActiva(*ventana);
+  ventana->BarraBotones().hide();
+  QWidget* rejillaDatos = Datos()->findChild<QWidget*>("DBGridNomAsg");
+  ASSERT_NE(rejillaDatos, nullptr);
+  auto botonesDatos = [&] { return !ventana->findChild<QWidget*>("PanelSBDatos")->isHidden(); };
+  rejillaDatos->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == rejillaDatos && botonesDatos(); }, 5000));
+
+  Accion("MMarcoSoluciones")->trigger();
+  auto* segundo = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[1].data());
+  ASSERT_TRUE(segundo && segundo->isWindow());
+  segundo->FormActivate();
+  ASSERT_EQ(ventana->MarcoSoluc, segundo);
+  ASSERT_FALSE(botonesDatos());
+
+  // The user comes back to the main window and clicks into the lines.
+  segundo->FormDeactivate();
+  test::MostrarActiva(*ventana);
+  Datos()->IrAPagina(PaginaDatos::Asig);
+  QWidget* lineas = Datos()->findChild<QWidget*>("DBGridAsig");
+  ASSERT_NE(lineas, nullptr);
+  lineas->setFocus();
+  EXPECT_TRUE(QTest::qWaitFor(botonesDatos, 5000));
+  EXPECT_TRUE(EditarVisible());
 }
 
 TEST_F(ActivacionTest, WithFaultyDataTheDataFrameKeepsTheFocusAndItsSide) {

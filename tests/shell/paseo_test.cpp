@@ -455,7 +455,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}},
                              // After a merge that adds hours Yedra gave no period for, the
                              // classes there are named for that, not for their keys.
-                             Hallazgo{"YedraSinTramoNoPideLaClave", {17006, 60, {kCada}}, false}),
+                             Hallazgo{"YedraSinTramoNoPideLaClave", {17006, 60, {kCada}}, false},
+                             // A floating frame entered while the data-entry guide keeps the
+                             // tool bar away: back on the lines grid, Cortar did nothing.
+                             Hallazgo{"CortarMudoTrasMarcoFlotante", {17013, 86, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
