@@ -427,6 +427,14 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
           const auto qa = antes.lineas.find(q), qd = despues.lineas.find(q);
           arrastrada = arrastrada || qa == antes.lineas.end() || qd == despues.lineas.end() || qa->second != qd->second;
         }
+      // So does a line whose ring the step built anew with other lines (a
+      // connection edited earlier, its sessions built again only now).
+      {
+        static const std::set<int32_t> ninguna;
+        const auto ca = antes.companeras.find(origen), cd = despues.companeras.find(l);
+        arrastrada = arrastrada || (ca == antes.companeras.end() ? ninguna : ca->second) !=
+                                       (cd == despues.companeras.end() ? ninguna : cd->second);
+      }
       // A line whose connection was laid out anew leaves where its column
       // moved, named.
       bool reordenada = false;

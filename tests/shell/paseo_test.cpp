@@ -458,7 +458,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"YedraSinTramoNoPideLaClave", {17006, 60, {kCada}}, false},
                              // A floating frame entered while the data-entry guide keeps the
                              // tool bar away: back on the lines grid, Cortar did nothing.
-                             Hallazgo{"CortarMudoTrasMarcoFlotante", {17013, 86, {kCada}}, false}),
+                             Hallazgo{"CortarMudoTrasMarcoFlotante", {17013, 86, {kCada}}, false},
+                             // A connection edited while the sessions were not rebuilt: the next
+                             // line edit builds its ring anew, and the ring leaves, named.
+                             Hallazgo{"AnilloRehechoMasTarde", {17003, 50, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
