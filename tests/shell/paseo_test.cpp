@@ -461,7 +461,11 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"CortarMudoTrasMarcoFlotante", {17013, 86, {kCada}}, false},
                              // A connection edited while the sessions were not rebuilt: the next
                              // line edit builds its ring anew, and the ring leaves, named.
-                             Hallazgo{"AnilloRehechoMasTarde", {17003, 50, {kCada}}, false}),
+                             Hallazgo{"AnilloRehechoMasTarde", {17003, 50, {kCada}}, false},
+                             // Cutting a line and pasting it in the cross table: a line of a
+                             // connection whose SESICON asks for more sessions than its hours is
+                             // left with two blocks of its subject on one day, unnamed.
+                             Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
