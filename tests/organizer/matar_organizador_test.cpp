@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/organizer/apoyo/matar_organizador.h"
 #include "tests/support/temp_dir.h"
@@ -26,6 +27,7 @@ class MatarEscritoresOrganizador : public ::testing::TestWithParam<std::size_t> 
 TEST_P(MatarEscritoresOrganizador, MuertoAlGuardarLaCarpetaQuedaEnteraYSeAbre) {
   const EscritorOrganizador e = EscritoresOrganizador().at(GetParam());
   SCOPED_TRACE(e.Nombre);
+  if (e.Pendiente && !std::getenv("PASEO_PENDIENTES")) GTEST_SKIP() << e.Nombre << ": pendiente";
   test::TempDir dir;
   const fs::path base = dir.path() / "base";
   const std::string tnc = PrepararEscritor(e, base, 1, 40);

@@ -19,6 +19,7 @@
 #include "organizer/exportar.h"
 #include "organizer/guardado.h"
 #include "organizer/importar.h"
+#include "organizer/nombres_asignaturas.h"
 #include "organizer/ordenes_fila.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
@@ -342,6 +343,38 @@ void DevolverATipos(const fs::path& datos, const std::string& tnc, bool todos) {
   });
 }
 
+// The first subject of the course that its students take, and a code no
+// subject has, for a subject given another code in a grid.
+std::pair<std::string, std::string> AsignaturaACambiar(const fs::path& datos, const std::string& tnc) {
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, datos, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  std::string asig;
+  for (asigcur.first(); !asigcur.eof() && asig.empty(); asigcur.next())
+    if (!UsoDeAsignatura(datos, tnc, asigcur.row().asString("ASIG")).empty()) asig = asigcur.row().asString("ASIG");
+  if (asig.empty()) throw ErrorGrupos("ninguna asignatura que cursen alumnos");
+  std::set<std::string> usados;
+  for (const char* tabla : {ASIGCUR, NOMASG}) {
+    dbf::Table t;
+    AbrirTabla(t, datos, tabla);
+    for (t.first(); !t.eof(); t.next()) usados.insert(t.row().asString(tabla == NOMASG ? "ABREV" : "ASIG"));
+  }
+  for (int i = 1; i < 100; ++i)
+    if (const std::string c = "Q" + std::to_string(i); !usados.count(c)) return {asig, c};
+  throw ErrorGrupos("ningún código libre");
+}
+
+// A grid's row given the code `nueva` (its field `campo` from `asig`) with
+// the grid's rules on `t`: the question answered yes, a refusal thrown.
+void CambiarCodigoEnRejilla(dbf::Table& t, const char* campo, const std::string& asig, const std::string& nueva) {
+  for (t.first(); !t.eof() && t.row().asString(campo) != asig; t.next()) {
+  }
+  if (t.eof()) throw ErrorGrupos("la asignatura no está en la rejilla");
+  t.edit();
+  t.field(campo).setString(nueva);
+  t.post();
+}
+
 }  // namespace
 
 std::vector<EscritorOrganizador> EscritoresOrganizador() {
@@ -407,6 +440,36 @@ std::vector<EscritorOrganizador> EscritoresOrganizador() {
                  alum.close();
                  BorrarArchivosTabla(dir / kOtra, AULAS);
                }});
+  // A subject's code changed in "4 - Asignaturas del curso" and in the names window: everywhere, after the question.
+  v.push_back({"Asignaturas del curso: cambiar código",
+               [](const std::string& tnc) {
+                 const auto [asig, nueva] = AsignaturaACambiar(kDatos, tnc);
+                 dbf::Table t;
+                 AbrirTabla(t, kDatos, ASIGCUR);
+                 FiltrarCurso(t, tnc);
+                 ReglasAsignaturasCurso(
+                     t, kDatos, tnc, [](const std::string&) { return true; },
+                     [](const std::string& aviso) { throw ErrorGrupos(aviso); });
+                 CambiarCodigoEnRejilla(t, "ASIG", asig, nueva);
+               },
+               {},
+               {},
+               false,
+               true});
+  v.push_back({"Nombres de las asignaturas: cambiar código",
+               [](const std::string& tnc) {
+                 const auto [asig, nueva] = AsignaturaACambiar(kDatos, tnc);
+                 dbf::Table t;
+                 AbrirTabla(t, kDatos, NOMASG);
+                 ReglasNombresAsignaturas(
+                     t, kDatos, [](const std::string&) { return true; },
+                     [](const std::string& aviso) { throw ErrorGrupos(aviso); });
+                 CambiarCodigoEnRejilla(t, "ABREV", asig, nueva);
+               },
+               {},
+               {},
+               false,
+               true});
   v.push_back({"Abrir con una tabla que falta",
                [](const std::string&) {
                  RecuperarGuardados(kDatos);

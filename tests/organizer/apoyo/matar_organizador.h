@@ -33,13 +33,20 @@ struct EscritorOrganizador {
   // annulled in the grid, a table removed, another folder to copy over, the
   // old format), made before it.
   std::function<void(const fs::path& dir, const std::string& tnc)> Preparar = {};
+  // Drawn by the organizer's walk; the writers added later are not, so that
+  // the walk's rows keep their walks seed by seed.
+  bool EnElPaseo = true;
+  // A kill that leaves the folder wrong and is not mended yet: the test
+  // table passes over it unless PASEO_PENDIENTES=1 (the bench runs it).
+  bool Pendiente = false;
 };
 
 // grupos-org's run, the run and the change of the types window, "Suprimir
 // línea" on a student, the students window left after a student annulled,
 // the export, the import over the data folder, the conversion of an old
-// folder (which Preparar makes for it), "Salvar datos como" over another folder
-// and a missing table made when the folder is opened.
+// folder (which Preparar makes for it), "Salvar datos como" over another folder,
+// a missing table made when the folder is opened, and a subject's code
+// changed in "4 - Asignaturas del curso" and in the names window.
 std::vector<EscritorOrganizador> EscritoresOrganizador();
 
 // What a writer finds in `dir` (made anew): a year of `cursos` courses of

@@ -1109,7 +1109,8 @@ class Paseo {
   // folder opened by grupos-org from its own working folder and from another
   // one with a folder of the same name: whole, as before or as after.
   Permitido Matar() {
-    const std::vector<EscritorOrganizador> escritores = EscritoresOrganizador();
+    std::vector<EscritorOrganizador> escritores = EscritoresOrganizador();
+    std::erase_if(escritores, [](const EscritorOrganizador& e) { return !e.EnElPaseo; });
     const EscritorOrganizador& e = escritores[Uno(escritores.size())];
     que_ += ": " + e.Nombre;
     const fs::path corte = Corte();
@@ -1140,7 +1141,7 @@ class Paseo {
       return {};
     }
     std::vector<EscritorOrganizador> escritores = EscritoresOrganizador();
-    std::erase_if(escritores, [](const EscritorOrganizador& e) { return !e.Escribir; });
+    std::erase_if(escritores, [](const EscritorOrganizador& e) { return !e.Escribir || !e.EnElPaseo; });
     const EscritorOrganizador& e = escritores[Uno(escritores.size())];
     const long libres = Moneda(25) ? 0 : 4096L * Azar(96);
     que_ += ": " + e.Nombre + " con " + std::to_string(libres) + " bytes libres";
