@@ -445,14 +445,18 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // group and teacher) is given the deleted line's placed sessions.
                              Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}},
                              // Two overlapping timetables merged: a class fixed in the first file
-                             // comes in unfixed.
-                             Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}},
+                             // seemed to come in unfixed. The walk took a line of the other file
+                             // of the same name, in another room, for it (the fixed one was left
+                             // out and named, its cells held by a fixed class of the other file).
+                             Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}, false},
                              // "Recuperar línea" in half hours: the line comes back with a half
                              // hour it never stood on.
                              Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}},
                              // Two overlapping timetables merged: classes that cross the merged
-                             // day's cut stay placed and are not named.
-                             Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}},
+                             // day's cut stay placed and are not named. These crossed their own
+                             // file's cut already; a block across a cut the other file brings
+                             // now comes in unplaced, named.
+                             Hallazgo{"CombinarSolapadosCruzaElCorteSinNombrar", {16016, 316, {kCada}}, false},
                              // After a merge that adds hours Yedra gave no period for, the
                              // classes there are named for that, not for their keys.
                              Hallazgo{"YedraSinTramoNoPideLaClave", {17006, 60, {kCada}}, false},

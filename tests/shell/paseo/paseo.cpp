@@ -34,6 +34,7 @@
 #include <memory>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -3312,10 +3313,33 @@ void Paseo::PasoPermutar(Paso& p) {
   }
 }
 
+// The names of a week's `dias` days as settings `c` give them (UTF-8).
+std::vector<std::string> DiasDe(const Configuracion& c, int dias) {
+  std::vector<std::string> v;
+  for (int d = 0; d < std::clamp(dias, 0, 7); ++d) v.push_back(text::cp1252ToUtf8(text::fieldView(c.NombresDias[d])));
+  return v;
+}
+
+// A break of a placed timetable as both files and the merge can name it: its
+// rule, what it names (the line, or a teacher for a day), the day's name and
+// the block's first cell in the merged day (-1 for a teacher's day).
+using RupturaFundida = std::tuple<ReglaAbsoluta, std::string, std::string, int>;
+std::set<RupturaFundida> RupturasFundidas(const Modelo& m, const std::vector<std::string>& dias, int comienzo) {
+  std::set<RupturaFundida> v;
+  for (const Ruptura& r : Rupturas(m, dias)) {
+    const bool deDia = r.regla == ReglaAbsoluta::HorasDia;
+    const std::string dia = r.dia >= 0 && r.dia < static_cast<int>(dias.size()) ? dias[std::size_t(r.dia)] : "";
+    v.insert({r.regla, r.donde, dia, deDia ? -1 : r.celda % std::max(1, m.CeldasDia()) + 2 * (comienzo - 1)});
+  }
+  return v;
+}
+
 // The placed classes of a data set, half-hour cell by half-hour cell: by the
-// line's name and the weekday's name, the cell of the merged day (its hours
-// from `comienzo`), and whether the class is fixed there.
-using ClasesPorCelda = std::map<std::tuple<std::string, std::string, int>, bool>;
+// line's name, its first room (two lines of one name and other rooms, one of
+// each file, are two lines of the merge), the weekday's name and the cell of
+// the merged day (its hours from `comienzo`), and whether the class is fixed
+// there.
+using ClasesPorCelda = std::map<std::tuple<std::string, std::string, std::string, int>, bool>;
 ClasesPorCelda ClasesDe(const Modelo& m, const Configuracion& c, int comienzo) {
   ClasesPorCelda v;
   const int porDia = m.CeldasDia();
@@ -3326,7 +3350,8 @@ ClasesPorCelda ClasesDe(const Modelo& m, const Configuracion& c, int comienzo) {
       const int dia = h / porDia;
       if (dia >= MAX_DIAS) continue;
       const std::string nombreDia = text::cp1252ToUtf8(text::trimRight(text::fieldView(c.NombresDias[dia])));
-      v[{NombreLinea(m, x.IndAsig), nombreDia, h % porDia + 2 * (comienzo - 1)}] = (x.Marcas & MARCA_FIJA) != 0;
+      v[{NombreLinea(m, x.IndAsig), Utf8(text::trim(text::fieldView(m.ListaAsig[x.IndAsig].Aula[0]))), nombreDia,
+         h % porDia + 2 * (comienzo - 1)}] = (x.Marcas & MARCA_FIJA) != 0;
     }
   }
   return v;
@@ -3428,7 +3453,7 @@ void Paseo::PasoCombinarSolapados(Paso& p) {
   std::vector<std::string> fuera;
   for (std::size_t k = 0; k < 2; ++k)
     for (const auto& [clave, fija] : ClasesDe(*sets[k], ajustes[k], comienzos[k])) {
-      const auto& [linea, dia, celda] = clave;
+      const auto& [linea, aula, dia, celda] = clave;
       if (celda >= M().CeldasDia()) continue;  // past the merged day: named by the merge's own rule
       bool hayDia = false;
       for (const std::string& d : Dias()) hayDia = hayDia || d == dia;
@@ -3449,11 +3474,18 @@ void Paseo::PasoCombinarSolapados(Paso& p) {
     }
   nombrar(fuera);
   // What the merged timetable breaks is named: a line of its messages names
-  // the class (or the teacher) and the day.
+  // the class (or the teacher) and the day. A break a file brought of its own
+  // (a block across its own cut, where the school left it) is no work of the
+  // merge.
+  std::set<RupturaFundida> propias;
+  for (std::size_t k = 0; k < 2; ++k)
+    propias.merge(RupturasFundidas(*sets[k], DiasDe(ajustes[k], sets[k]->Dias), comienzos[k]));
   const std::vector<std::string> dias = Dias();
   std::vector<std::string> sinNombrar;
   for (const Ruptura& r : Rupturas(M(), dias)) {
     const std::string dia = r.dia >= 0 && r.dia < static_cast<int>(dias.size()) ? dias[std::size_t(r.dia)] : "";
+    if (propias.count({r.regla, r.donde, dia, r.regla == ReglaAbsoluta::HorasDia ? -1 : r.celda % M().CeldasDia()}))
+      continue;
     bool dicha = false;
     std::istringstream lineas(mensajes);
     for (std::string l; std::getline(lineas, l) && !dicha;)
@@ -4446,10 +4478,7 @@ void Paseo::PasoHoraYVuelta(Paso& p) {
 // --------------------------------------------------------------------------- checks
 
 std::vector<std::string> Paseo::Dias() {
-  std::vector<std::string> v;
-  for (int d = 0; d < std::clamp<int>(M().Dias, 0, 7); ++d)
-    v.push_back(text::cp1252ToUtf8(text::fieldView(ventana_->Config.NombresDias[d])));
-  return v;
+  return DiasDe(ventana_->Config, M().Dias);
 }
 
 bool Paseo::TomarFirmaSiEscrito() {
