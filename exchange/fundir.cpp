@@ -20,6 +20,7 @@
 #include "core/preparacion.h"
 #include "core/recolocar.h"
 #include "core/regenerar.h"
+#include "core/reglas.h"
 #include "core/semana.h"
 #include "core/traduccion.h"
 #include "entry/propagacion.h"
@@ -806,10 +807,12 @@ int Ocupante(const Modelo& m, const std::vector<int>& miembros) {
 
 // Places every merged ring again: the fixed ones first, then the others,
 // each from the last block down. A ring that cannot stand where its file had
-// it (its cell past the merged day, or taken by a class placed before it) is
-// left unplaced, and fixed no more; `quitado` names it (its first session
-// and the class found in its place, -1 none) before its cells are cleared.
-void ColocarDeNuevo(Modelo& m, const std::function<void(int, int)>& quitado) {
+// it (its cell past the merged day, one that `fuera` refuses, or one taken by
+// a class placed before it) is left unplaced, and fixed no more. `fuera`
+// (given the ring's first session) names the ring it refuses; `quitado` names
+// a ring whose cells are taken (its first session and the class found in its
+// place, -1 none) before its cells are cleared.
+void ColocarDeNuevo(Modelo& m, const std::function<bool(int)>& fuera, const std::function<void(int, int)>& quitado) {
   const int celdas = m.CeldasSemana();
   std::vector<char> visto(static_cast<std::size_t>(std::max(0, m.UltimaSesion + 1)), 0);
   for (const bool fijas : {true, false}) {
@@ -828,9 +831,10 @@ void ColocarDeNuevo(Modelo& m, const std::function<void(int, int)>& quitado) {
       if (fija == fijas) {
         for (int k : miembros) visto[static_cast<std::size_t>(k)] = 1;
         const int inicio = m.ListaSesiones[a].Inicio;
-        if (inicio >= 0 && !PonerSesion(m, a, inicio)) {
+        const bool refusada = inicio >= 0 && fuera && fuera(a);
+        if (inicio >= 0 && (refusada || !PonerSesion(m, a, inicio))) {
           // Refused: nothing of the ring was written to the grids.
-          if (quitado) quitado(a, Ocupante(m, miembros));
+          if (!refusada && quitado) quitado(a, Ocupante(m, miembros));
           for (int k : miembros) m.ListaSesiones[k].Inicio = -1;
         }
       }
@@ -1062,20 +1066,46 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   r->ClavesPendientes = 1;
   Preparacion prep;
   AsignaClav(*r, prep);
-  // A class that meets another of the merged week where its file had it
-  // stays out, named with its file and its day and hour there.
-  ColocarDeNuevo(*r, [&](int a, int otra) {
-    const std::vector<OrigenSesion>& origenes = f.Origenes();
-    if (a < 0 || static_cast<std::size_t>(a) >= origenes.size() || origenes[std::size_t(a)].set < 0) return;
-    const OrigenSesion& o = origenes[std::size_t(a)];
+  // A class that does not come in placed is named with its file and its day
+  // and hour there, and why (`porque`).
+  const std::vector<OrigenSesion>& origenes = f.Origenes();
+  auto origen = [&](int a) {
+    return a >= 0 && static_cast<std::size_t>(a) < origenes.size() ? origenes[std::size_t(a)] : OrigenSesion{};
+  };
+  auto nombrarFuera = [&](int a, const std::string& porque) {
+    const OrigenSesion o = origen(a);
     const int horas = sets[std::size_t(o.set)]->Horas;
     const int dia = o.inicio / std::max(1, 2 * horas), hora = o.inicio % std::max(1, 2 * horas) / 2;
     const bool fija = (r->ListaSesiones[a].Marcas & MARCA_FIJA) != 0;
-    res.avisos.push_back(
-        NombreLinea(*r, r->ListaSesiones[a].IndAsig) + " (" + archivos[std::size_t(o.set)].filename().string() + ", " +
-        NombreDiaHora(ajustes[std::size_t(o.set)], dia, hora) + "): queda sin colocar" +
-        (fija ? " y deja de estar fijada" : "") + "; a esa hora está " +
-        (otra >= 0 ? NombreLinea(*r, r->ListaSesiones[otra].IndAsig) : std::string("otra clase")) + ".");
+    res.avisos.push_back(NombreLinea(*r, r->ListaSesiones[a].IndAsig) + " (" +
+                         archivos[std::size_t(o.set)].filename().string() + ", " +
+                         NombreDiaHora(ajustes[std::size_t(o.set)], dia, hora) + "): queda sin colocar" +
+                         (fija ? " y deja de estar fijada" : "") + "; " + porque + ".");
+  };
+  // A block across a cut of the merged day that it did not cross in its own
+  // file (a cut of the other file, or of the data set in memory) stays out;
+  // one its file already had across a cut stays as the school left it.
+  const PartesDia partes(*r);
+  auto cruzaCorteNuevo = [&](int a) {
+    const OrigenSesion o = origen(a);
+    const TSesion& x = r->ListaSesiones[a];
+    if (o.set < 0 || o.inicio < 0 || r->CeldasDia() <= 0) return false;
+    const int franja = x.Inicio % r->CeldasDia(), largo = LongitudComprobada(*r, x);
+    const Modelo& s = *sets[std::size_t(o.set)];
+    if (!partes.Cruza(franja, largo) || CruzaCorte(s.Cortes, s.Horas, o.inicio % std::max(1, 2 * s.Horas), largo))
+      return false;
+    int corte = 0;
+    for (int k = 1; k < partes.partes && corte == 0; ++k)
+      if (franja < partes.limites[k] && partes.limites[k] < franja + largo) corte = partes.limites[k] / 2;
+    nombrarFuera(a, "cruza el corte tras la hora " + std::to_string(corte) + " del horario combinado");
+    return true;
+  };
+  // A class that meets another of the merged week where its file had it
+  // stays out.
+  ColocarDeNuevo(*r, cruzaCorteNuevo, [&](int a, int otra) {
+    if (origen(a).set < 0) return;
+    nombrarFuera(a, "a esa hora está " +
+                        (otra >= 0 ? NombreLinea(*r, r->ListaSesiones[otra].IndAsig) : std::string("otra clase")));
   });
   // A file of the other unit (whole hours beside half hours) brings sessions
   // of another length than the merged data make; a line whose code named no

@@ -16,7 +16,10 @@
 // and the hour rows of both files, each on the merged hours its set takes;
 // where the two sets give one merged hour different texts, the first set's
 // stay and the difference is named, and so is every placed session that has
-// no day in the merged week.
+// no day in the merged week. A placed class that cannot keep its place (its
+// cells taken by a class placed first, the fixed ones before the others, or
+// a cut of the merged day across it that its own file did not have) comes in
+// unplaced, and is named.
 //
 // Both files are read whole by the data-set reader first (a damaged, foreign,
 // older than "M" or too large file, or a first set without sessions, is refused

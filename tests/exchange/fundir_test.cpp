@@ -438,6 +438,49 @@ TEST_F(Fundir, CadaClaseQueNoEntraColocadaSeNombra) {
        7,
        {{"MAT", "P1", true, true}, {"LEN", "P1", true, false}, {"ING", "P2", true, false}},
        {}},
+      // Hours 3 and 4 of the first file run across the cut after hour 3
+      // that the second file brings: the block stays out, named; a block
+      // across its own file's cut stays as the school left it.
+      {"a block across a cut the other file brings",
+       {{"LEN", "P1", 0, 0}},
+       {{"ING", "P2", 0, 2}},
+       [](Modelo& a, Modelo& b) {
+         BloqueDeDos(a, "MAT", "P1", 4, false);
+         b.Cortes[0] = 3;
+       },
+       1,
+       {{"MAT", "P1", false, false}, {"LEN", "P1", true, false}, {"ING", "P2", true, false}},
+       {"MAT 1A P1 (a.dat", "cruza el corte tras la hora 3 del horario combinado"}},
+      {"a fixed block across a cut the other file brings",
+       {{"LEN", "P1", 0, 0}},
+       {{"ING", "P2", 0, 2}},
+       [](Modelo& a, Modelo& b) {
+         BloqueDeDos(a, "MAT", "P1", 4, true);
+         b.Cortes[0] = 3;
+       },
+       1,
+       {{"MAT", "P1", false, false}},
+       {"MAT 1A P1 (a.dat", "queda sin colocar y deja de estar fijada; cruza el corte tras la hora 3"}},
+      {"a block of the second file across a cut of the first, a later start",
+       {{"LEN", "P1", 0, 0}},
+       {{"ING", "P2", 0, 0}},
+       [](Modelo& a, Modelo& b) {
+         BloqueDeDos(b, "MAT", "P2", 2, false);
+         a.Cortes[0] = 3;
+       },
+       2,
+       {{"MAT", "P2", false, false}},
+       {"MAT 1A P2 (b.dat", "cruza el corte tras la hora 3 del horario combinado"}},
+      {"a fixed block across its own file's cut",
+       {{"LEN", "P1", 0, 0}},
+       {{"ING", "P2", 0, 2}},
+       [](Modelo& a, Modelo&) {
+         BloqueDeDos(a, "MAT", "P1", 4, true);
+         a.Cortes[0] = 3;
+       },
+       1,
+       {{"MAT", "P1", true, true}},
+       {}},
       {"a subject twice on the group's day",
        {{"MAT", "P1", 0, 0}},
        {{"MAT", "P2", 0, 4}},
