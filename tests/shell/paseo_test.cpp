@@ -469,7 +469,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // Cutting a line and pasting it in the cross table: a line of a
                              // connection whose SESICON asks for more sessions than its hours is
                              // left with two blocks of its subject on one day, unnamed.
-                             Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}}),
+                             Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}},
+                             // A room deleted that a line's one-field pattern matched alone: the
+                             // line's sessions keep a room list the line no longer makes.
+                             Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
