@@ -6,6 +6,8 @@
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/exchange/importar_resultado_organizador.h"
 #include "tests/organizer/apoyo/paseo_organizador.h"
 #include "tests/support/temp_dir.h"
@@ -21,6 +23,7 @@ struct Semilla {
   bool CambiarNumeracion = true;
   int Cursos = 2, AlumnosPorCurso = 120;
   std::set<std::string> Incluir = {};  // kinds added later taken in
+  bool Todas = false;                  // every kind added later taken in
 };
 
 void Pasear(const Semilla& s) {
@@ -34,6 +37,7 @@ void Pasear(const Semilla& s) {
   o.Cursos = s.Cursos;
   o.AlumnosPorCurso = s.AlumnosPorCurso;
   o.Incluir = s.Incluir;
+  o.Todas = s.Todas;
   o.ImportarEnGenerador = ImportarResultadoOrganizador;
   const grupos::prueba::ResultadoPaseo r = grupos::prueba::Pasear(dir.path(), o);
   EXPECT_EQ(r.Fallo, "") << "semilla " << s.Numero << ", paso " << r.Pasos << ": " << r.PasoFallido;
@@ -157,6 +161,21 @@ TEST(PaseoDelOrganizador, CeldasTecleadasYEdicionesDelCurso) {
       {7, 30, "celdas tecleadas y lineas insertadas y dejadas", {}, true, 2, 60, kTecleos},
       {6, 30, "maximos bajados, invertir anular, anular con asignatura, bloques", {}, true, 2, 60, kEdicionesCurso},
       {9, 30, "cursos recuperados y nombres de asignaturas", {}, true, 2, 60, kEdicionesCurso},
+  };
+  for (const Semilla& s : semillas) Pasear(s);
+}
+
+// Faults long walks of every kind found and not mended yet: skipped unless
+// PASEO_PENDIENTES=1.
+TEST(PaseoDelOrganizador, PendientesDeTodasLasClases) {
+  if (!std::getenv("PASEO_PENDIENTES")) GTEST_SKIP() << "pendiente";
+  const Semilla semillas[] = {
+      // A course given another key (DESO3 becomes DESO5), then another
+      // abbreviation (E3 becomes E3X), with no export between: the export,
+      // which follows a course by its abbreviation, adds E3X and keeps E3,
+      // its students still in course 3 with DESO5's subjects; the import
+      // brings back DESO3 with them, taking Z379, which DESO3 has with no hours.
+      {19010, 212, "importar tras cambiar la clave de un curso", {}, true, 3, 400, {}, true},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
