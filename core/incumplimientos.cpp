@@ -333,7 +333,8 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
       lineas.push_back(donde + ": celda prohibida para " + DeQuien(m, x.Dueno, x.Indice));
     else if (x.Regla == ReglaIncumplida::MateriaRepetida)
       lineas.push_back(donde + ": la asignatura " + text::cp1252ToUtf8(text::fieldView(m.ListaAsig[x.Linea].Asig)) +
-                       " ya existe en ese día en el grupo " + Codigo(m.ListaGrupos[x.Indice]));
+                       " ya existe en ese día" +
+                       (x.Indice >= 0 ? " en el grupo " + Codigo(m.ListaGrupos[x.Indice]) : std::string()));
     else if (x.Regla == ReglaIncumplida::Corte)
       lineas.push_back(donde + ": pasa por encima de un corte del día");
     else if (x.Regla == ReglaIncumplida::CapacidadAula)

@@ -206,20 +206,27 @@ struct EdicionManual::PasosComprobacion {
         return 0;
       }
     }
-    bool ya = false;
-    for (int capa = 0; capa < capas && !ya; ++capa)
-      for (int c = D0 * D; c < D0 * D + D && !ya; ++c) {
+    // Every block met, so that the warning can name each one: the rule
+    // breaks for them too.
+    std::vector<int>& halladas = ed.MismaMateriaEnElDia;
+    for (int capa = 0; capa < capas; ++capa)
+      for (int c = D0 * D; c < D0 * D + D; ++c) {
         const int32_t v = rej[capa * MAX_CELDAS + c];
         if (!Valida(v)) continue;
+        bool nuevo = true;
+        for (int h : halladas) nuevo = nuevo && !MismoBloque(M, h, v);
+        if (!nuevo) continue;
+        int hallada = -1;
         anillo::Recorrer(M, v, [&](int k) {
           const TSesion& y = ses[k];
           // Classes meet in the group each is given to (reassigned or own).
-          if (y.IndNomAsg == x.IndNomAsg && GrupoEfectivo(y) == GrupoEfectivo(x) &&
+          if (hallada < 0 && y.IndNomAsg == x.IndNomAsg && GrupoEfectivo(y) == GrupoEfectivo(x) &&
               MateriaRepetidaChoca(x.Tipo, y.Tipo))
-            ya = true;
+            hallada = k;
         });
+        if (hallada >= 0) halladas.push_back(hallada);
       }
-    if (ya) P |= PenYaExiste;
+    if (!halladas.empty()) P |= PenYaExiste;
     return Sigue;
   }
 
@@ -378,6 +385,7 @@ struct EdicionManual::PasosComprobacion {
 
 int EdicionManual::ComprobarColocacion(int si, int celda, ListaDesplazadas& lista) {
   BloqueoSesion = BloqueoAula = -1;
+  MismaMateriaEnElDia.clear();
   if (si < 0 || si > M.UltimaSesion || M.CeldasDia() <= 0) return 0;
   if (celda < 0 || celda >= M.CeldasSemana()) return PenParteNoCabe * 256;
   PasosComprobacion p(*this, si, celda, lista);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/colocacion.h"
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
@@ -26,6 +27,20 @@ namespace {
 
 bool Comparte(int32_t a, int32_t b, int32_t max) {
   return IndiceReal(a, max) && a == b;
+}
+
+// The break of the subject-a-day rule that each block of `sesiones` (one
+// session each) takes part in, from its first cell.
+std::vector<Incumplimiento> YaEnElDia(const Modelo& m, const std::vector<int>& sesiones) {
+  std::vector<Incumplimiento> v;
+  const int u = m.UnidadSesion();
+  for (int k : sesiones) {
+    const TSesion& x = m.ListaSesiones[k];
+    const TSesion& a = m.ListaSesiones[PrimeraDelBloque(m, k)];
+    v.push_back({ReglaIncumplida::MateriaRepetida, DuenoRegla::Grupo, GrupoEfectivo(x), x.IndAsig,
+                 a.Inicio - a.PosBloque * u, k, 0, x.IndNomAsg});
+  }
+  return v;
 }
 
 // The display text of a preference code on one line (line breaks as "-").
@@ -235,7 +250,14 @@ struct EdicionManual::PasosDiagnostico {
     const AnchosTextoSesion anchos = AnchosSesion(mod);
     const auto claseAncho = static_cast<std::size_t>(anchos.Asig + anchos.Grupo);
     const std::string clase = TextoSesionU8(mod, m, claseAncho);
-    if (p & PenYaExiste) Avisar(clase + ed.Tr("SYaExiste", ", ya existe en ese día."));
+    if (p & PenYaExiste) {
+      Avisar(clase + ed.Tr("SYaExiste", ", ya existe en ese día."));
+      // The blocks already there break the rule as well: each is named, as
+      // an edit of the data names the breaks it leaves.
+      auto dia = [&](int d) { return U8(ed.NombresDias[std::size_t(std::max(d, 0) % MAX_DIAS)]); };
+      for (const std::string& linea : LineasIncumplimientos(mod, YaEnElDia(mod, ed.MismaMateriaEnElDia), dia))
+        Avisar(linea);
+    }
     if (p & PenMasHorasProf) {
       const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
       Avisar(ed.Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +

@@ -205,6 +205,9 @@ class EdicionManual {
   // with PenSesionFija (-1 none).
   int BloqueoSesion = -1;
   int BloqueoAula = -1;
+  // The blocks of the same subject and group already on the day that the
+  // last ComprobarColocacion met (PenYaExiste): one matching session each.
+  std::vector<int> MismaMateriaEnElDia;
 
  private:
   // A copy of what a diagnosis may change.

@@ -128,8 +128,28 @@ TEST(Diagnostico, SobreUnCorteYOtrosAvisos) {
   const std::string t10 = t.Texto(s).substr(0, 10);
   EXPECT_EQ(d.d.LineasMensaje,
             (std::vector<std::string>{t.ParaPoner(s, "JUEVES", "2.0"), t10 + ", ya existe en ese día.",
+                                      "MAT 1A ANA, JUEVES (6.0): la asignatura MAT ya existe en ese día en el grupo 1A",
                                       "Más horas de las permitidas por profesor y día para  PEP",
                                       t10 + ", se colocará sobre un corte."}));
+  EXPECT_EQ(d.aviso, 1);
+  EXPECT_EQ(d.imposible, 0);
+}
+
+// The blocks of the subject already on the group's day break the rule as
+// well: the warning names each one once (a two-hour block too), at its day
+// and hour; a block of another group is not named.
+TEST(Diagnostico, NombraCadaBloqueDeLaAsignaturaYaEnElDia) {
+  Diagnosis t;
+  t.Puesta(t.mat, t.g, t.ana, 2, 0, -1, 2);  // Wednesday 1-2
+  t.Puesta(t.mat, t.g, t.ana, 2, 4);         // Wednesday 5
+  t.Puesta(t.mat, t.g2, t.ana, 2, 3);        // another group
+  const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep));
+  const auto d = t.Diagnosticar(s, 2, 2);
+  EXPECT_EQ(d.d.LineasMensaje,
+            (std::vector<std::string>{
+                t.ParaPoner(s, "MIERCOLES", "3.0"), t.Texto(s).substr(0, 10) + ", ya existe en ese día.",
+                "MAT 1A ANA, MIERCOLES (1.0): la asignatura MAT ya existe en ese día en el grupo 1A",
+                "MAT 1A ANA, MIERCOLES (5.0): la asignatura MAT ya existe en ese día en el grupo 1A"}));
   EXPECT_EQ(d.aviso, 1);
   EXPECT_EQ(d.imposible, 0);
 }

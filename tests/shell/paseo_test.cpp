@@ -432,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {15602, 70, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
                  false},
         Hallazgo{"PermutarNoNombraElOtroBloqueDeLaAsignatura",
-                 {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}},
+                 {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
+                 false},
         // The same after a merge with "Intercambiar": a block moved to a day
         // that has another line's block of its subject for the group; the one
         // already there is not named.

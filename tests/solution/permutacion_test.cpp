@@ -3,6 +3,8 @@
 // block it moved or displaced, an accepted one leaves the displaced out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "generation/manual.h"
@@ -95,6 +97,24 @@ TEST_F(Permutacion, ARefusedPermutationPutsBackTheMarkedAndTheDisplacedBlocks) {
   EXPECT_EQ(Inicio(s.sIngB), s.e.Celda(0, 2));
   EXPECT_EQ(Inicio(s.sMat), -1);
   EXPECT_EQ(EntradasPermutacion(lista), 0);
+}
+
+// LEN of 1A with another teacher, Thursday 1, permuted with MAT (Monday
+// 1-2): it comes to the day of LEN/ANA (Monday 3), whose block breaks the
+// rule of one block of a subject a day as well; the change dialog names both
+// before the change is kept.
+TEST_F(Permutacion, APermutationNamesTheBlockOfTheSubjectAlreadyOnTheDay) {
+  const int otra = s.e.Bloque(s.e.Linea(s.len, s.g1a, s.lui));
+  s.e.Poner(otra, 3, 0);
+  ASSERT_TRUE(MarcarPermutacion(s.m, lista, otra));
+  ASSERT_TRUE(MarcarPermutacion(s.m, lista, s.sMat));
+  EXPECT_EQ(Permutar(s.m, ed, lista), COMB_TRABAJO);
+  EXPECT_EQ(Inicio(otra), s.e.Celda(0, 0));
+  ASSERT_EQ(vistos.size(), 1u);
+  const std::vector<std::string>& l = vistos[0].LineasMensaje;
+  auto nombra = [&](const std::string& t) { return std::find(l.begin(), l.end(), t) != l.end(); };
+  EXPECT_TRUE(nombra("LEN 1A ANA, LUNES (3.0): la asignatura LEN ya existe en ese día en el grupo 1A"))
+      << ::testing::PrintToString(l);
 }
 
 // A room's capacity lowered under its classes after they were placed (A1
