@@ -437,11 +437,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The same after a merge with "Intercambiar": a block moved to a day
         // that has another line's block of its subject for the group; the one
         // already there is not named.
-        Hallazgo{
-            "IntercambiarNoNombraElOtroBloqueDeLaAsignatura",
-            {18201,
-             54,
-             {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}}}),
+        Hallazgo{"IntercambiarNoNombraElOtroBloqueDeLaAsignatura",
+                 {18201,
+                  54,
+                  {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}},
+                 false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk with every kind finds.
