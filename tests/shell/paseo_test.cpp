@@ -421,16 +421,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The line both files have, at one hour in the merged week, fixed in
         // the second file only: the merged class was not fixed.
         Hallazgo{"CombinarMismaClaseFijaSoloEnElSegundo", {15508, 2, {"CombinarSolapados", "SalvarReabrir"}}, false},
-        // After a merge, a group has one subject on two lines (two teachers).
-        // "Permutar" put a block of one on the day of the other's: the change
-        // dialog named the moved class ("ya existe en ese día"), not the class
-        // already there, which breaks the rule too.
         // A room's capacity lowered to "." under a class the user let stand,
         // then a permutation refused: the class, taken out to move it, did not
         // go back to its cell, which the room no longer admitted.
         Hallazgo{"PermutarRechazadaPierdeLaClaseDeUnAulaReducida",
                  {15602, 70, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
                  false},
+        // After a merge, a group has one subject on two lines (two teachers).
+        // "Permutar" put a block of one on the day of the other's: the change
+        // dialog named the moved class ("ya existe en ese día"), not the class
+        // already there, which breaks the rule too.
         Hallazgo{"PermutarNoNombraElOtroBloqueDeLaAsignatura",
                  {15601, 63, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
                  false},
