@@ -441,7 +441,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {18201,
                   54,
                   {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}},
-                 false}),
+                 false},
+        // "Permutar" of three blocks, one of them marked on its second
+        // session, went through with no dialog and left that block unplaced.
+        Hallazgo{"PermutarDejaUnBloqueSinColocarSinAviso",
+                 {18503, 53, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}},
+        // The walk's own permutation step ends the process (a segmentation
+        // fault inside it) on the step after a merge of overlapping timetables.
+        Hallazgo{"PermutarTrasCombinarCierraElPaseo",
+                 {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk with every kind finds.
