@@ -373,8 +373,10 @@ INSTANTIATE_TEST_SUITE_P(
         // written without their room and unnamed.
         Hallazgo{"AulaSinClaveDeYedraEnHorasSinTramo", {13030, 111, kSinFlexibles}, false},
         // A timetable view printed, the selection confirmed: the PDF exported
-        // has none of the timetable's words (its title nor the days).
-        Hallazgo{"ImprimirPdfSinPalabrasDelHorario", {15301, 354, kSinFlexibles}},
+        // has none of the timetable's words (its title nor the days). (The
+        // walk has drifted since and prints no view up to this step; the rows
+        // of every kind below hold the walk's misjudgement.)
+        Hallazgo{"ImprimirPdfSinPalabrasDelHorario", {15301, 354, kSinFlexibles}, false},
         // "Nuevos datos" asks whether to save a data set that does not
         // differ from the one saved.
         Hallazgo{"NuevosDatosPreguntaSinCambios", {15306, 176, kSinFlexibles}}),
@@ -489,7 +491,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}},
                              // A room deleted that a line's one-field pattern matched alone: the
                              // line's sessions keep a room list the line no longer makes.
-                             Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}}),
+                             Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}},
+                             // A timetable view's tab clicked with a data edit that leaves errors:
+                             // entering the panel checks the data and closes it, and the data
+                             // side's list prints. The walk judged that list by the timetable's
+                             // words; it now reads it as the data's printout (not blank).
+                             Hallazgo{"ImprimirConDatosConErroresImprimeLosDatos", {16006, 12, {kCada}}, false},
+                             Hallazgo{"ImprimirVistaDeProfesoresConDatosConErrores", {16009, 84, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

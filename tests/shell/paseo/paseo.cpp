@@ -2809,6 +2809,16 @@ void Paseo::PasoImprimirHorario(Paso& p) {
   marco->PageControl->setFocus();
   Procesar();
   p.texto = "imprimir la vista " + std::to_string(vista);
+  // Entering the solution panel checks the data: with errors listed the
+  // panel closes and the data side is what shows and prints, no timetable.
+  QWidget* foco = QApplication::focusWidget();
+  const bool cerrado = !marco->isVisible() || !foco || !marco->isAncestorOf(foco);
+  if (cerrado) {
+    if (M().HayErrores == 0)
+      faltasPaso_.push_back("Entrar en la vista " + std::to_string(vista) +
+                            " cierra el panel de la solución sin errores en los datos.");
+    p.texto += ": el panel de la solución se ha cerrado (datos con errores), se imprimen los datos";
+  }
   const fs::path pdf = datos_ / ("impreso" + std::to_string(numeroPaso_) + ".pdf");
   bool aceptado = false, previa = false;
   std::size_t cajasTrasAceptar = 0;
@@ -2904,7 +2914,7 @@ void Paseo::PasoImprimirHorario(Paso& p) {
   }
   if (texto->find_first_not_of(" \t\r\n\f") == std::string::npos)
     faltasPaso_.push_back("El PDF exportado (" + std::to_string(paginas) + " páginas) está en blanco.");
-  else if (!palabras)
+  else if (!palabras && !cerrado)
     faltasPaso_.push_back("El PDF exportado no tiene las palabras del horario («" + titulo + "» ni los días).");
 }
 
