@@ -444,10 +444,12 @@ INSTANTIATE_TEST_SUITE_P(
                   54,
                   {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}},
                  false},
-        // "Permutar" of three blocks, one of them marked on its second
-        // session, went through with no dialog and left that block unplaced.
-        Hallazgo{"PermutarDejaUnBloqueSinColocarSinAviso",
-                 {18503, 53, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}},
+        // "Permutar" of three blocks, two of them at one hour: the first went
+        // to that hour and the second, staying there, pushed it out, as the
+        // change dialog said; the walk took it for a block lost.
+        Hallazgo{"PermutarCicloDesplazaUnBloqueMarcado",
+                 {18503, 53, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
+                 false},
         // The walk's own permutation step ends the process (a segmentation
         // fault inside it) on the step after a merge of overlapping timetables.
         Hallazgo{"PermutarTrasCombinarCierraElPaseo",

@@ -3315,6 +3315,12 @@ void Paseo::PasoPermutar(Paso& p) {
       if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && MismoBloque(M(), i, bloques[k]) &&
           (primera < 0 || M().ListaSesiones[i].Inicio < primera))
         primera = M().ListaSesiones[i].Inicio;
+    // A block a later one of the cycle pushed out (the two meet at its new
+    // cell) leaves as the change dialog said it would.
+    const std::string nombre = NombreLinea(M(), M().ListaSesiones[bloques[k]].IndAsig);
+    if (primera < 0 && mensajes_.find("Es necesario desplazar") != std::string::npos &&
+        mensajes_.find(nombre) != std::string::npos)
+      continue;
     if (primera != esperada)
       faltasPaso_.push_back("El bloque de la sesión " + std::to_string(bloques[k]) + " (" +
                             Linea(M().ListaSesiones[bloques[k]].IndAsig) + ") empieza en la celda " +
