@@ -470,9 +470,15 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // of the same name, in another room, for it (the fixed one was left
                              // out and named, its cells held by a fixed class of the other file).
                              Hallazgo{"CombinarSolapadosFijaEntraSinSerlo", {16003, 73, {kCada}}, false},
-                             // "Recuperar línea" in half hours: the line comes back with a half
-                             // hour it never stood on.
-                             Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}},
+                             // "Recuperar línea" in half hours of a line deleted in whole hours:
+                             // it comes back on both halves of its hour, as placed lines do; the
+                             // walk kept its cells in whole hours and took the second half for
+                             // one it never stood on.
+                             Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}, false},
+                             // "Duplicar línea" in half hours on a line with two blocks on one
+                             // day (a break the user let stand): the original keeps those two and
+                             // loses its blocks of the other days, which a box names.
+                             Hallazgo{"DuplicarQuitaBloquesDeLaOriginal", {15305, 304, {kCada}}},
                              // Two overlapping timetables merged: classes that cross the merged
                              // day's cut stay placed and are not named. These crossed their own
                              // file's cut already; a block across a cut the other file brings

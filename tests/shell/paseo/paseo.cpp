@@ -611,9 +611,14 @@ class Paseo {
   fs::file_time_type selloFirma_{};
   std::uintmax_t tamFirma_ = 0;
   int lecturasFirma_ = 0;
-  // Lines that left the data (cut, deleted): their data and the cells they
-  // had, which they may take again when they come back.
-  std::map<std::string, std::vector<int32_t>> apartadas_;
+  // Lines that left the data (cut, deleted): their data and the half-hour
+  // cells their classes covered, by weekday and hour identity, which they
+  // may take again when they come back, as placed classes follow a change
+  // of the week or of the half hours.
+  std::map<std::string, std::multiset<CeldaEscolar>> apartadas_;
+  // The start cells of the week as it is now whose classes stood on
+  // `celdas`: one start for each class the line may have there.
+  std::vector<int32_t> IniciosEnLaSemana(const std::multiset<CeldaEscolar>& celdas);
   // The codes of the subject names, teachers, groups and rooms by slot ("" a
   // free slot), in that order: a record renamed while a line is set aside
   // renames it there too.
@@ -4630,6 +4635,11 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   }
   const FotoRevision antes = FotografiarRevision(M(), Dias());
   const CodigosPorSlot codigosAntes = CodigosRegistros();
+  // The week as the step finds it: a line it deletes keeps its cells by
+  // weekday and hour, whatever the step does to the week after.
+  const int unidadAntes = M().UnidadSesion();
+  std::vector<CeldaEscolar> escolarAntes;
+  for (int c = 0; c < M().CeldasSemana(); ++c) escolarAntes.push_back(Escolar(c));
   bool ajustesAntes = false;
   const bool difiereAntes = Difiere(&ajustesAntes) || ajustesAntes;
   mensajes_.clear();
@@ -4821,7 +4831,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     const FotoRevision despues = FotografiarRevision(M());
     for (const auto& [l, datos] : despues.lineas)
       if (!antes.lineas.count(l))
-        if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = it->second;
+        if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = IniciosEnLaSemana(it->second);
   }
   std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes);
   faltas.insert(faltas.end(), faltasPaso_.begin(), faltasPaso_.end());
@@ -4846,8 +4856,13 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   RenombrarApartadas(codigosAntes);
   for (const auto& [l, datos] : antes.lineas)
     if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO) {
-      const auto it = antes.colocacion.Inicios.find(l);
-      apartadas_[datos] = it == antes.colocacion.Inicios.end() ? std::vector<int32_t>{} : it->second;
+      std::multiset<CeldaEscolar>& celdas = apartadas_[datos];
+      celdas.clear();
+      if (const auto it = antes.colocacion.Inicios.find(l); it != antes.colocacion.Inicios.end())
+        for (int32_t inicio : it->second)
+          for (int k = 0; k < unidadAntes; ++k)
+            if (inicio + k >= 0 && inicio + k < static_cast<int>(escolarAntes.size()))
+              celdas.insert(escolarAntes[static_cast<std::size_t>(inicio + k)]);
     }
   // What is still to be rebuilt.
   if (p.reemplaza || M().SesionesAlDia)
@@ -4871,6 +4886,16 @@ Paseo::CodigosPorSlot Paseo::CodigosRegistros() {
   return v;
 }
 
+std::vector<int32_t> Paseo::IniciosEnLaSemana(const std::multiset<CeldaEscolar>& celdas) {
+  // A class starts at the start of its unit: a whole hour held in whole
+  // hours is two half hours after "Usar medias horas", as placed classes are.
+  std::vector<int32_t> v;
+  const int unidad = std::max(1, M().UnidadSesion());
+  for (int c = 0; c < M().CeldasSemana(); c += unidad)
+    for (std::size_t k = celdas.count(Escolar(c)); k > 0; --k) v.push_back(c);
+  return v;
+}
+
 // The fields of a line's data (as the check writes them, separated by 0x1F)
 // that name records by code: subject and activity; teacher; group; rooms.
 void Paseo::RenombrarApartadas(const CodigosPorSlot& antes) {
@@ -4885,7 +4910,7 @@ void Paseo::RenombrarApartadas(const CodigosPorSlot& antes) {
       if (std::find(antes[k].begin(), antes[k].begin() + static_cast<std::ptrdiff_t>(i), viejo) !=
           antes[k].begin() + static_cast<std::ptrdiff_t>(i))
         continue;
-      std::map<std::string, std::vector<int32_t>> renombradas;
+      std::map<std::string, std::multiset<CeldaEscolar>> renombradas;
       for (auto& [datos, celdas] : apartadas_) {
         std::vector<std::string> f;
         std::size_t desde = 0;
