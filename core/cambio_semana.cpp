@@ -61,6 +61,29 @@ MapaSemana MapaRedimension(const Modelo& m, int dias, int horas) {
   return mapa;
 }
 
+MapaSemana MapaEntreSemanas(const SemanaDatos& de, const SemanaDatos& a) {
+  MapaSemana mapa;
+  mapa.Dias = a.Dias;
+  mapa.Horas = a.Horas;
+  mapa.MenosDias = a.Dias < de.Dias;
+  mapa.Dia = [de, a](int d) { return DiaEnOtraSemana(de, a, d); };
+  // A range's start goes to the first of its half hours `a` keeps, its end
+  // past the last one.
+  mapa.Limite = [de, a](int b, bool fin) {
+    const int celdas = 2 * std::clamp(de.Horas, 0, MAX_HORAS);
+    b = std::clamp(b, 0, celdas);
+    if (!fin) {
+      for (int c = b; c < celdas; ++c)
+        if (const int h = HoraEnOtraSemana(de, a, c / 2); h >= 0) return 2 * h + c % 2;
+      return 2 * a.Horas;
+    }
+    for (int c = b - 1; c >= 0; --c)
+      if (const int h = HoraEnOtraSemana(de, a, c / 2); h >= 0) return 2 * h + c % 2 + 1;
+    return 0;
+  };
+  return mapa;
+}
+
 std::vector<std::string> MoverClausulas(TCodigoPref& pref, const MapaSemana& mapa) {
   if (PrefVacia(pref)) return {};
   ClausulaPref c[kClausulasPref];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archivo_datos.h"
 #include "core/modelo.h"
 
 namespace vardes {
@@ -30,6 +31,13 @@ struct MapaSemana {
 // A week of `dias` days of `horas` hours in place of the model's: every day
 // and hour keeps its place; what lies past the new week goes.
 MapaSemana MapaRedimension(const Modelo& m, int dias, int horas);
+
+// A week `de` laid on another, `a` (the data set's weeks of two moments):
+// a day letter goes to the day of its weekday; a range's bounds go with the
+// hours of their identity, so that a range closes up over hours `a` lacks
+// and takes in no hour `a` gained at its ends; what has no day or hour in
+// `a` goes.
+MapaSemana MapaEntreSemanas(const SemanaDatos& de, const SemanaDatos& a);
 
 // A clause taken out: whose ("Profesor ANA", "Línea MAT 1A ANA") and its
 // display text (UTF-8).

@@ -254,19 +254,27 @@ SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s) {
   return r;
 }
 
+int DiaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int dia) {
+  if (dia < 0 || dia >= std::min(de.Dias, MAX_DIAS)) return -1;
+  const int semana = de.DiaSemana[static_cast<std::size_t>(dia)];
+  for (int k = 0; k < std::min(a.Dias, MAX_DIAS); ++k)
+    if (a.DiaSemana[static_cast<std::size_t>(k)] == semana && (semana >= 0 || k == dia)) return k;
+  return -1;
+}
+
+int HoraEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int hora) {
+  if (hora < 0 || hora >= std::min(de.Horas, MAX_HORAS)) return -1;
+  for (int k = 0; k < std::min(a.Horas, MAX_HORAS); ++k)
+    if (a.Ident[static_cast<std::size_t>(k)] == de.Ident[static_cast<std::size_t>(hora)]) return k;
+  return -1;
+}
+
 int CeldaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int celda) {
   const int porDia = 2 * de.Horas;
   if (porDia <= 0 || de.Horas > MAX_HORAS || de.Dias > MAX_DIAS || celda < 0 || celda >= de.Dias * porDia) return -1;
-  const int d = celda / porDia, hora = celda % porDia / 2, mitad = celda % 2;
-  const int semana = de.DiaSemana[static_cast<std::size_t>(d)];
-  int dia = -1;
-  for (int k = 0; k < std::min(a.Dias, MAX_DIAS) && dia < 0; ++k)
-    if (a.DiaSemana[static_cast<std::size_t>(k)] == semana && (semana >= 0 || k == d)) dia = k;
-  int nueva = -1;
-  for (int k = 0; k < std::min(a.Horas, MAX_HORAS) && nueva < 0; ++k)
-    if (a.Ident[static_cast<std::size_t>(k)] == de.Ident[static_cast<std::size_t>(hora)]) nueva = k;
+  const int dia = DiaEnOtraSemana(de, a, celda / porDia), nueva = HoraEnOtraSemana(de, a, celda % porDia / 2);
   if (dia < 0 || nueva < 0) return -1;
-  return dia * 2 * a.Horas + 2 * nueva + mitad;
+  return dia * 2 * a.Horas + 2 * nueva + celda % 2;
 }
 
 void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadro, int tam) {

@@ -73,6 +73,11 @@ void MoverIdentHoras(Configuracion& c, int hora, bool insertar);
 // half of it; -1 when `a` has no such day or hour. So what is held apart from
 // the data set (a line cut or deleted) follows the week as placed classes do.
 int CeldaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int celda);
+// The day (from 0) of the week `a` that day `dia` of the week `de` stands
+// for, and the hour of the same identity that hour `hora` stands for, as
+// CeldaEnOtraSemana takes them; -1 when `a` has none.
+int DiaEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int dia);
+int HoraEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, int hora);
 // An availability (one character a cell, `tam` of them) of the week `de`
 // laid on the week `a`: each cell goes where CeldaEnOtraSemana takes it; a
 // cell no cell of `de` stands for (a new day or hour) is free ('.'), as the

@@ -133,6 +133,9 @@ struct CambioLinea {
   // Where its sessions stood, in the week it left, that the week has no
   // place for now (a day or an hour gone): they come back unplaced.
   std::vector<std::string> FueraDeLaSemana;
+  // Its preference clauses that the week has no day or hours for now: they
+  // do not come back.
+  std::vector<std::string> ClausulasFuera;
 };
 
 // The lines in use, by slot: what a window that writes many lines at once

@@ -359,13 +359,16 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The cross table's cut or copy of line `a`: the clipboard's one row.
   void LineaAlPortapapeles(const TAsig& a);
   // The clipboard's first row as a line (its slot in Id, its own rules when
-  // the cross table put it there); false when it holds no line.
-  bool LineaDelPortapapeles(TAsig& a);
-  // The availability of the cross table's line in the clipboard, on the
-  // week as it is now.
-  void CuadroDelPortapapeles(TCuadro& cuadro);
-  // Names the sessions of lines coming back that the week has no place for
-  // now.
+  // the cross table put it there, laid on the week as it is now:
+  // ReglasDelPortapapeles); false when it holds no line.
+  bool LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera = nullptr);
+  // The preference clauses and the availability of the cross table's line
+  // in the clipboard, on the week as it is now: each by its weekday and
+  // hour, as the line's sessions come back; `clausulasFuera` gets the
+  // clauses whose day or hours the week no longer has.
+  void ReglasDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera);
+  // Names the sessions and the clauses of lines coming back that the week
+  // has no place for now.
   void AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven);
   void TrasCambioConexion();
   // Delete line into `deposito`, and Recover line from it (Duplicate line

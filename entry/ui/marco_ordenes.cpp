@@ -11,8 +11,10 @@
 #include <string>
 
 #include "core/busquedas.h"
+#include "core/cambio_semana.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
+#include "core/semana.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
 #include "entry/renumerar.h"
@@ -159,14 +161,20 @@ void TMarcoDatos::LineaAlPortapapeles(const TAsig& a) {
   p.DelCruce = true;
 }
 
-void TMarcoDatos::CuadroDelPortapapeles(TCuadro& cuadro) {
-  // A week changed since the cut: each cell by its weekday and hour.
+void TMarcoDatos::ReglasDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera) {
+  // A week changed since the cut: each cell and each clause by its weekday
+  // and hour.
   const PortapapelesLineas& p = Portapapeles();
-  std::memcpy(cuadro, p.Asig.Cuadro, sizeof cuadro);
-  if (p.Semana.Conocida) CuadroEnOtraSemana(p.Semana, ventana_.DataMod().SemanaActual(), cuadro, MAX_CELDAS);
+  std::memcpy(a.Pref, p.Asig.Pref, sizeof a.Pref);
+  std::memcpy(a.Cuadro, p.Asig.Cuadro, sizeof a.Cuadro);
+  const SemanaDatos ahora = ventana_.DataMod().SemanaActual();
+  if (!p.Semana.Conocida || p.Semana == ahora) return;
+  CuadroEnOtraSemana(p.Semana, ahora, a.Cuadro, MAX_CELDAS);
+  std::vector<std::string> quitadas = MoverClausulas(a.Pref, MapaEntreSemanas(p.Semana, ahora));
+  if (clausulasFuera) *clausulasFuera = std::move(quitadas);
 }
 
-bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
+bool TMarcoDatos::LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera) {
   PortapapelesLineas& p = Portapapeles();
   if (p.Cortadas.Filas() <= 0) return false;
   dbf::Table& t = p.Cortadas.Tabla();
@@ -174,10 +182,7 @@ bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
   if (t.fieldIndex("SESICON") < 0 || t.fieldIndex("ID") < 0) return false;
   const dbf::RowView fila = t.rowAt(0);
   a = LineaVacia();
-  if (p.DelCruce) {
-    std::memcpy(a.Pref, p.Asig.Pref, sizeof a.Pref);
-    CuadroDelPortapapeles(a.Cuadro);
-  }
+  if (p.DelCruce) ReglasDelPortapapeles(a, clausulasFuera);
   LeerFilaLinea(ventana_.Datos(), fila, a);
   const long long id = fila.asInt("ID");
   a.Id = id >= 0 && id < MaxAsig ? static_cast<int32_t>(id) : VACIO;
@@ -185,21 +190,32 @@ bool TMarcoDatos::LineaDelPortapapeles(TAsig& a) {
 }
 
 void TMarcoDatos::AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven) {
-  std::string lista;
+  std::string sesiones, clausulas;
   const Modelo& m = ventana_.Datos();
-  for (const CambioLinea& c : vuelven) {
-    if (c.FueraDeLaSemana.empty()) continue;
+  auto lista = [&](std::string& a, const std::vector<std::string>& v, int32_t slot) {
+    if (v.empty()) return;
     std::string donde;
-    for (const std::string& x : c.FueraDeLaSemana) donde += (donde.empty() ? "" : ", ") + x;
-    lista += "  " + NombreLinea(m, c.Slot) + ": " + donde + "\n";
+    for (const std::string& x : v) donde += (donde.empty() ? "" : ", ") + x;
+    a += "  " + NombreLinea(m, slot) + ": " + donde + "\n";
+  };
+  for (const CambioLinea& c : vuelven) {
+    lista(sesiones, c.FueraDeLaSemana, c.Slot);
+    lista(clausulas, c.ClausulasFuera, c.Slot);
   }
-  if (lista.empty()) return;
-  ventana_.Preguntas().mensaje(this,
-                               Tr("SFueraDeLaSemana",
-                                  "Estas sesiones vuelven sin colocar: su día o su hora ya no están en el "
-                                  "horario.\n\n") +
-                                   QString::fromStdString(lista),
-                               Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+  if (sesiones.empty() && clausulas.empty()) return;
+  QString texto;
+  if (!sesiones.empty())
+    texto += Tr("SFueraDeLaSemana",
+                "Estas sesiones vuelven sin colocar: su día o su hora ya no están en el "
+                "horario.\n\n") +
+             QString::fromStdString(sesiones);
+  if (!clausulas.empty())
+    texto += (texto.isEmpty() ? QString() : QString("\n")) +
+             Tr("SClausulasFueraDeLaSemana",
+                "Estas condiciones de preferencia no vuelven con su línea: su día o su hora ya no están en el "
+                "horario.\n\n") +
+             QString::fromStdString(clausulas);
+  ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool TMarcoDatos::DepositoCompatible() {
@@ -299,10 +315,8 @@ void TMarcoDatos::Pegar() {
     // A line of the cross table keeps its own rules, which its row does not
     // carry.
     if (Portapapeles().DelCruce && k == 0 && !nuevas.empty() && nuevas.back().Slot < MaxAsig)
-      if (TAsig* a = DameAsig(ventana_.Datos(), nuevas.back().Slot)) {
-        std::memcpy(a->Pref, Portapapeles().Asig.Pref, sizeof a->Pref);
-        CuadroDelPortapapeles(a->Cuadro);
-      }
+      if (TAsig* a = DameAsig(ventana_.Datos(), nuevas.back().Slot))
+        ReglasDelPortapapeles(*a, &nuevas.back().ClausulasFuera);
   }
   ActivarControles(*t);
   // The pasted lines have their sessions; cut ones their cells, where the

@@ -565,7 +565,8 @@ void TPaginaPGA::Copiar() {
 
 void TPaginaPGA::Pegar() {
   TAsig linea;
-  const bool hay = marco_.LineaDelPortapapeles(linea);
+  std::vector<std::string> clausulasFuera;
+  const bool hay = marco_.LineaDelPortapapeles(linea, &clausulasFuera);
   // A copy's line still holds its slot: the copy is a new line, which takes
   // no cells, whatever a line of that slot deleted before left kept.
   auto mismo = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
@@ -580,6 +581,7 @@ void TPaginaPGA::Pegar() {
     CambioLinea pegada;
     pegada.Slot = l;
     pegada.Vuelve = true;
+    pegada.ClausulasFuera = std::move(clausulasFuera);
     if (linea.Id != VACIO && !copia)
       pegada.Anteriores =
           marco_.Ventana().DataMod().TomarColocacion(linea.Id, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana, true);

@@ -8,8 +8,10 @@
 #include <functional>
 #include <limits>
 
+#include "core/cambio_semana.h"
 #include "core/configuracion.h"
 #include "core/historia.h"
+#include "core/preferencias.h"
 #include "core/semana.h"
 #include "platform/text.h"
 #include "tests/core/archivo_bytes_prueba.h"
@@ -305,16 +307,26 @@ TEST(ConfigArchivos, HoursBackToTheirNumbersKeepTheLastIdentityGiven) {
   EXPECT_EQ(IdentHora(leida, 0), 22);
 }
 
+// Two weeks a Monday-Friday week of six hours becomes: an hour inserted
+// first (its identity 21, one no hour had), and Wednesday deleted.
+SemanaDatos ConHoraPrimera() {
+  SemanaDatos s = SemanaPorDefecto(5, 7);
+  const uint16_t horas[] = {21, 1, 2, 3, 4, 5, 6};
+  for (int h = 0; h < 7; ++h) s.Ident[static_cast<std::size_t>(h)] = horas[h];
+  return s;
+}
+SemanaDatos SinMiercoles() {
+  SemanaDatos s = SemanaPorDefecto(4, 6);
+  s.DiaSemana = {0, 1, 3, 4, -1, -1, -1};
+  return s;
+}
+
 // A cell of one week stands, in another, on the day of its weekday and the
 // hour of its identity, in the same half; where the other week has no such
 // day or hour, on none.
 TEST(ConfigArchivos, ACellFollowsItsWeekdayAndHourIntoAnotherWeek) {
   const SemanaDatos antes = SemanaPorDefecto(5, 6);
-  SemanaDatos conHora = SemanaPorDefecto(5, 7);  // an hour inserted first
-  const uint16_t horas[] = {21, 1, 2, 3, 4, 5, 6};
-  for (int h = 0; h < 7; ++h) conHora.Ident[static_cast<std::size_t>(h)] = horas[h];
-  SemanaDatos sinMiercoles = SemanaPorDefecto(4, 6);
-  sinMiercoles.DiaSemana = {0, 1, 3, 4, -1, -1, -1};
+  const SemanaDatos conHora = ConHoraPrimera(), sinMiercoles = SinMiercoles();
   const SemanaDatos sinUltima = SemanaPorDefecto(5, 5);
   auto celda = [](int dia, int hora, int mitad, int horasDia) { return dia * 2 * horasDia + 2 * hora + mitad; };
   const struct {
@@ -350,6 +362,46 @@ TEST(ConfigArchivos, ACellFollowsItsWeekdayAndHourIntoAnotherWeek) {
   text::copyToField(ajustes.NombresDias[3], "");
   EXPECT_EQ(NombreCelda(ajustes, 6, celda(2, 2, 0, 6)), "Miércoles (3.0)");
   EXPECT_EQ(NombreCelda(ajustes, 6, celda(3, 0, 1, 6)), "día 4 (1.5)");
+}
+
+// A line's preference clauses written for one week, laid on another (a line
+// held apart while the week changed): a day letter goes with its weekday, a
+// range with the hours of its identity; a clause whose day or hours the other
+// week lacks goes, named.
+TEST(ConfigArchivos, AClauseFollowsItsWeekdayAndHoursIntoAnotherWeek) {
+  const SemanaDatos antes = SemanaPorDefecto(5, 6);
+  const SemanaDatos conHora = ConHoraPrimera(), sinMiercoles = SinMiercoles();
+  SemanaDatos conLunesNuevo = SemanaPorDefecto(6, 6);  // a day inserted first: Saturday
+  conLunesNuevo.DiaSemana = {5, 0, 1, 2, 3, 4, -1};
+  SemanaDatos sinTercera = SemanaPorDefecto(5, 5);  // the third hour deleted
+  const uint16_t sinLaTercera[] = {1, 2, 4, 5, 6};
+  for (int h = 0; h < 5; ++h) sinTercera.Ident[static_cast<std::size_t>(h)] = sinLaTercera[h];
+  const struct {
+    const char* que;
+    const SemanaDatos& a;
+    const char* codigo;
+    const char* despues;
+    std::vector<std::string> quitadas;
+  } casos[] = {
+      {"the same week", antes, "Xx(2,3),3p(1,2)", "Xx(2,3),3p(1,2)", {}},
+      {"an hour inserted first", conHora, "Lx(1,2),z(0,6)", "Lx(2,3),z(1,7)", {}},
+      {"a day inserted first", conLunesNuevo, "Lx(1,2),Vz(0,1)", "Mx(1,2),Sz(0,1)", {}},
+      {"Wednesday deleted", sinMiercoles, "Xx(2,3),Jz(1,2),5p(1,2)", "Xz(1,2),4p(1,2)", {"Xx(2,3)"}},
+      {"the third hour deleted", sinTercera, "x(2,3),Mz(1,4),p(3,5)", "Mz(1,3),p(2,4)", {"x(2,3)"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    TCodigoPref codigo{};
+    std::string texto = c.codigo;
+    TextoAPref(codigo, texto, antes.Dias, antes.Horas);
+    const std::vector<std::string> quitadas = MoverClausulas(codigo, MapaEntreSemanas(antes, c.a));
+    char t[256];
+    PrefATexto(codigo, t, sizeof t);
+    std::string despues = t;
+    for (std::size_t p; (p = despues.find("\r\n")) != std::string::npos;) despues.replace(p, 2, ",");
+    EXPECT_EQ(despues, c.despues);
+    EXPECT_EQ(quitadas, c.quitadas);
+  }
 }
 
 // The weekdays of a changed week live in the reserved bytes of the third

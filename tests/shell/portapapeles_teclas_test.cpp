@@ -11,6 +11,7 @@
 // - Ctrl+D duplicates the line in the data frame, and is "Conf. celda" in
 //   the solution frame;
 // - the data comment stops the typing at what the file keeps.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -29,6 +31,7 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/preferencias.h"
 #include "core/ui/limite_texto.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
@@ -227,6 +230,109 @@ TEST_F(PortapapelesDeLineas, LoCortadoYLoSuprimidoSobrevivenAOtrosPasos) {
       Accion("MSalvarDatos")->trigger();
       auto leido = ReleerDatos(archivo);
       EXPECT_EQ(IniciosDeLinea(*leido, linea), celdas);
+      dialogos->respuestas = {Respuesta::No};
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
+}
+
+// A line cut on the cross table while the week changes: its own rules (its
+// preference clauses, its availability) come back by weekday and hour, as
+// its sessions do, pasted on the cross table or on the lines grid; a clause
+// whose day or hours are gone does not, and the box names it.
+TEST_F(PortapapelesDeLineas, LasReglasDeLaLineaCortadaSiguenALaSemana) {
+  const struct {
+    const char* que;
+    bool dia, insertar;
+    int numero;
+    const char* despues;
+    const char* quitada;  // the clause the box names, if one
+  } casos[] = {
+      {"un día insertado el primero", true, true, 1, "Mx(1,2),Jz(2,3)", nullptr},
+      {"una hora insertada la primera", false, true, 1, "Lx(2,3),Xz(3,4)", nullptr},
+      {"el miércoles suprimido", true, false, 3, "Lx(1,2)", "Xz(2,3)"},
+  };
+  auto textoDe = [](const char* codigo) {
+    char t[256];
+    PrefATexto(codigo, t, sizeof t);
+    std::string s = t;
+    for (std::size_t p; (p = s.find("\r\n")) != std::string::npos;) s.replace(p, 2, ",");
+    return s;
+  };
+  for (const auto& c : casos)
+    for (bool enCuadro : {true, false}) {
+      SCOPED_TRACE(std::string(c.que) + (enCuadro ? ", pegada en el cuadro" : ", pegada en las líneas"));
+      AbrirEscuela();
+      Modelo& m = ventana->Datos;
+      const std::vector<int> colocadas = LineasColocadas();
+      ASSERT_GE(colocadas.size(), 2u);
+      const int linea = colocadas[0], otra = colocadas[1];
+      // Monday's second hour, Wednesday's third; Wednesday's first hour not
+      // available.
+      std::string texto = "Lx(1,2),Xz(2,3)";
+      TextoAPref(m.ListaAsig[linea].Pref, texto, m.Dias, m.Horas);
+      m.ListaAsig[linea].Cuadro[2 * 2 * m.Horas] = 'x';
+      const TAsig antes = m.ListaAsig[linea];
+      Pagina(PaginaDatos::PGA);
+      auto* pga = Marco()->findChild<TPaginaPGA*>();
+      ASSERT_NE(pga, nullptr);
+      ESPERAR_QUE(pga->Cuadro().NumFilas() > 0);
+      auto clicCelda = [&](int32_t profe, int32_t grupo) {
+        // The frame may have been built again: its table looked up anew.
+        auto* pagina = Marco()->findChild<TPaginaPGA*>();
+        auto* tabla = Hijo<QAbstractItemView>("OvcTablePGA");
+        ASSERT_TRUE(pagina && tabla);
+        const CuadroPGA& k = pagina->Cuadro();
+        int fila = 0, columna = 0;
+        for (int f = 1; f <= k.NumFilas(); ++f)
+          if (k.EntidadFila(f) == profe) fila = f;
+        for (int j = 1; j <= k.NumColumnas(); ++j)
+          if (k.EntidadColumna(j) == grupo) columna = j;
+        ASSERT_GT(fila * columna, 0);
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
+                          tabla->visualRect(tabla->model()->index(fila - 1, columna - 1)).center());
+      };
+      clicCelda(antes.IndProfe, antes.IndGrupo);
+      ESPERAR_IGUAL(pga->LineaActiva(), linea);
+      Accion("MCortar")->trigger();
+      ASSERT_EQ(m.ListaAsig[linea].Id, VACIO);
+      const int dias = m.Dias, horas = m.Horas;
+      dialogos->alEjecutar = EdicionEstructura(c.dia, c.insertar, c.numero);
+      Accion("MParametrosGenerales")->trigger();
+      dialogos->alEjecutar = nullptr;
+      ASSERT_NE(std::make_pair(m.Dias, m.Horas), std::make_pair(dias, horas));
+      std::vector<int> enUso;
+      for (int i = 0; i < m.NumAsig; ++i)
+        if (m.ListaAsig[i].Id != VACIO) enUso.push_back(i);
+      const std::size_t desde = dialogos->cajas.size();
+      if (enCuadro) {
+        Pagina(PaginaDatos::PGA);
+        ESPERAR_QUE(Marco()->findChild<TPaginaPGA*>()->Cuadro().NumFilas() > 0);
+        clicCelda(antes.IndProfe, antes.IndGrupo);
+      } else {
+        ClicLinea(Lineas(), otra, false);
+      }
+      ESPERAR_QUE(Accion("MPegar")->isEnabled());
+      Accion("MPegar")->trigger();
+      int vuelta = -1;
+      ESPERAR_QUE([&] {
+        for (int i = 0; i < m.NumAsig; ++i)
+          if (m.ListaAsig[i].Id != VACIO && !std::count(enUso.begin(), enUso.end(), i)) vuelta = i;
+        return vuelta >= 0;
+      }());
+      EXPECT_EQ(textoDe(m.ListaAsig[vuelta].Pref), c.despues);
+      // Wednesday's first hour, where Wednesday still is.
+      const int miercoles = c.dia ? (c.insertar ? 3 : -1) : 2;
+      if (miercoles >= 0) {
+        EXPECT_EQ(m.ListaAsig[vuelta].Cuadro[miercoles * 2 * m.Horas + (c.dia ? 0 : 2)], 'x');
+      }
+      std::string cajas;
+      for (std::size_t k = desde; k < dialogos->cajas.size(); ++k) cajas += dialogos->cajas[k].texto.toStdString();
+      const bool nombra = cajas.find("condiciones de preferencia no vuelven con su línea") != std::string::npos;
+      EXPECT_EQ(nombra, c.quitada != nullptr) << cajas;
+      if (c.quitada) {
+        EXPECT_NE(cajas.find(c.quitada), std::string::npos) << cajas;
+      }
       dialogos->respuestas = {Respuesta::No};
       ventana.reset();
       dialogos = std::make_shared<DialogosPrueba>();
