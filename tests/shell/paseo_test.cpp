@@ -479,6 +479,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // day (a break the user let stand): the original keeps those two and
                              // loses its blocks of the other days, which a box names.
                              Hallazgo{"DuplicarQuitaBloquesDeLaOriginal", {15305, 304, {kCada}}},
+                             // "Suprimir línea" and "Recuperar línea" at once: classes of other
+                             // lines of the group are left with a second block of their subject
+                             // on a day, and no box names them.
+                             Hallazgo{"SuprimirYRecuperarDejaBloquesSinNombrar", {18104, 109, {kCada}}},
                              // Two overlapping timetables merged: classes that cross the merged
                              // day's cut stay placed and are not named. These crossed their own
                              // file's cut already; a block across a cut the other file brings
