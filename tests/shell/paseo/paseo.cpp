@@ -3277,6 +3277,9 @@ void Paseo::PasoPermutar(Paso& p) {
     for (int i = 0; i <= M().UltimaSesion; ++i)
       if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && MismoBloque(M(), i, s))
         miembros.push_back(i);
+    // The answers to a mark before may have taken the block off (a rebuild
+    // in half hours): nothing of it is left to click.
+    if (miembros.empty()) break;
     const int clicada = Uno(miembros);
     int columna = 0, fila = 0;
     RejillaHorario* r = MostrarSesion(clicada, columna, fila);
