@@ -453,7 +453,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The walk's own permutation step ends the process (a segmentation
         // fault inside it) on the step after a merge of overlapping timetables.
         Hallazgo{"PermutarTrasCombinarCierraElPaseo",
-                 {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}}),
+                 {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}},
+        // "Permutar" of three blocks (the second of a line without teacher):
+        // the first and the third took each other's cell, not each the cell
+        // marked on the next one (product or walk: not yet judged).
+        Hallazgo{
+            "PermutarTresBloquesNoVanALaCeldaDelSiguiente",
+            {18203,
+             15,
+             {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk with every kind finds.
