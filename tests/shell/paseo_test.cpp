@@ -450,10 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"PermutarCicloDesplazaUnBloqueMarcado",
                  {18503, 53, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
                  false},
-        // The walk's own permutation step ends the process (a segmentation
-        // fault inside it) on the step after a merge of overlapping timetables.
+        // The walk's own permutation step ended the process (a segmentation
+        // fault inside it) on the step after a merge of overlapping timetables:
+        // a block it drew had left the timetable, and it read an empty list.
         Hallazgo{"PermutarTrasCombinarCierraElPaseo",
-                 {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}}},
+                 {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
+                 false},
         // "Permutar" of three blocks (the second of a line without teacher):
         // the first and the third took each other's cell, not each the cell
         // marked on the next one (product or walk: not yet judged).
