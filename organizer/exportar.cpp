@@ -1,5 +1,6 @@
 #include "organizer/exportar.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -389,6 +390,59 @@ void SeguirAsignaturasCurso(Mezcla& m, const dbf::RowView& antes, const dbf::Row
   }
 }
 
+// A course of this folder given another abbreviation (its key changed too,
+// or not) since the last export: the exchange's row of it, under its former
+// abbreviation, is the one whose students (ALUMNOST) are most of them this
+// folder's students of the course now. It takes the course's abbreviation in
+// place, so the merge follows it as the same course (key, subjects, groups and
+// students to the new key) instead of adding a new course beside a stale one.
+void SeguirAbreviaturasCambiadas(Origen& o, dbf::Table& cursosT, dbf::Table* alumnosT) {
+  if (!alumnosT) return;
+  std::set<std::string> abrevsIntercambio, abrevsPropias;
+  cursosT.setTag("");
+  for (cursosT.first(); !cursosT.eof(); cursosT.next()) abrevsIntercambio.insert(cursosT.row().asString("ABREV"));
+  std::map<std::string, std::string> sinFila;  // key -> ABREV of this folder's courses the exchange lacks by ABREV
+  for (o.cursos.first(); !o.cursos.eof(); o.cursos.next()) {
+    const std::string abrev = o.cursos.row().asString("ABREV");
+    abrevsPropias.insert(abrev);
+    if (!abrev.empty() && !abrevsIntercambio.count(abrev)) sinFila[o.cursos.row().asString("TNC")] = abrev;
+  }
+  if (sinFila.empty()) return;
+  std::map<std::string, std::string> cursoDe;  // EXPED -> ABREV of its course now, among those
+  for (o.alum.first(); !o.alum.eof(); o.alum.next())
+    if (const auto c = sinFila.find(o.alum.row().asString("TNC")); c != sinFila.end())
+      cursoDe[o.alum.row().asString("EXPED")] = c->second;
+  std::map<std::string, std::map<std::string, int>> votos;  // exchange key -> ABREV now -> students
+  alumnosT->setTag("");
+  for (alumnosT->first(); !alumnosT->eof(); alumnosT->next())
+    if (const auto c = cursoDe.find(alumnosT->row().asString("EXPED")); c != cursoDe.end())
+      ++votos[ClaveCurso(alumnosT->row())][c->second];
+  if (votos.empty()) return;
+  struct Candidato {
+    int Alumnos;
+    dbf::Bookmark Fila;
+    std::string Antes, Ahora;
+  };
+  std::vector<Candidato> candidatos;
+  for (cursosT.first(); !cursosT.eof(); cursosT.next()) {
+    const std::string abrev = cursosT.row().asString("ABREV");
+    if (abrevsPropias.count(abrev)) continue;
+    if (const auto v = votos.find(ClaveCurso(cursosT.row())); v != votos.end())
+      for (const auto& [ahora, n] : v->second) candidatos.push_back({n, cursosT.bookmark(), abrev, ahora});
+  }
+  std::stable_sort(candidatos.begin(), candidatos.end(),
+                   [](const Candidato& a, const Candidato& b) { return a.Alumnos > b.Alumnos; });
+  std::set<std::string> antes, ahora;
+  for (const Candidato& c : candidatos) {
+    if (antes.count(c.Antes) || ahora.count(c.Ahora) || !cursosT.gotoBookmark(c.Fila)) continue;
+    antes.insert(c.Antes);
+    ahora.insert(c.Ahora);
+    cursosT.edit();
+    cursosT.field("ABREV").setString(c.Ahora);
+    cursosT.post();
+  }
+}
+
 // Courses renamed in the organizer: the key (TNC) the exchange has under the
 // course's ABREV, and the organizer's TURNO, NIVEL and CURSO of it.
 using CursosRenombrados = std::map<std::string, std::array<std::string, 3>>;
@@ -756,6 +810,7 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
   CursosRenombrados renombrados;
   CursosDesplazados desplazados;
   con(CursosT(), [&](dbf::Table& t) {
+    SeguirAbreviaturasCambiadas(o, t, Buscar(destinos, AlumnosT()));
     desplazados = QuitarCursosDesplazados(o, t, *Buscar(destinos, AsigCurT()));
     renombrados = MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas);
   });

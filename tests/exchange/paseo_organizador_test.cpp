@@ -6,8 +6,6 @@
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/exchange/importar_resultado_organizador.h"
 #include "tests/organizer/apoyo/paseo_organizador.h"
 #include "tests/support/temp_dir.h"
@@ -165,17 +163,15 @@ TEST(PaseoDelOrganizador, CeldasTecleadasYEdicionesDelCurso) {
   for (const Semilla& s : semillas) Pasear(s);
 }
 
-// Faults long walks of every kind found and not mended yet: skipped unless
-// PASEO_PENDIENTES=1.
-TEST(PaseoDelOrganizador, PendientesDeTodasLasClases) {
-  if (!std::getenv("PASEO_PENDIENTES")) GTEST_SKIP() << "pendiente";
+// Long walks of every kind, three courses of 400 students: each seed reaches
+// a fault such a walk found, since mended.
+TEST(PaseoDelOrganizador, TodasLasClasesConCursosGrandes) {
   const Semilla semillas[] = {
       // A course given another key (DESO3 becomes DESO5), then another
-      // abbreviation (E3 becomes E3X), with no export between: the export,
-      // which follows a course by its abbreviation, adds E3X and keeps E3,
-      // its students still in course 3 with DESO5's subjects; the import
-      // brings back DESO3 with them, taking Z379, which DESO3 has with no hours.
-      {19010, 212, "importar tras cambiar la clave de un curso", {}, true, 3, 400, {}, true},
+      // abbreviation (E3 becomes E3X), with no export between: the export
+      // added E3X beside E3, its students still in course 3 with DESO5's
+      // subjects, and the import brought back DESO3 with them.
+      {19010, 212, "importar tras cambiar la clave y la abreviatura de un curso", {}, true, 3, 400, {}, true},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

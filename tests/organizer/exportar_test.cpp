@@ -536,6 +536,92 @@ TEST_F(ExportarTest, UnCursoConElNombreDeOtroDelIntercambioOcupaSuLugar) {
   EXPECT_TRUE(Exportar(datos, vtemp).CursosSustituidos.empty());
 }
 
+// A course given another key, another abbreviation or both since the last
+// export (or with an export between) is followed as the same course: one row
+// of it in CURSOST, under its abbreviation and key now, with its subjects and
+// every student there, nothing of it left under what it was, none named as
+// replaced; and the import back brings it once.
+TEST_F(ExportarTest, UnCursoRenombradoSeSigueAunqueCambienSuClaveYSuAbreviatura) {
+  struct Cambio {
+    const char* Abrev;   // nullptr: kept
+    const char* Curso;   // CURSO of its key (ESO 2 becomes ESO 5); nullptr: kept
+    bool ExportarAntes;  // an export after the key changes, before the abbreviation does
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Cambio> cambios;
+  };
+  const Caso casos[] = {
+      {"otra clave", {{nullptr, "5", false}}},
+      {"otra abreviatura", {{"E2X", nullptr, false}}},
+      {"otra clave y otra abreviatura", {{"E2X", "5", false}}},
+      {"otra clave, exportado, y otra abreviatura", {{"E2X", "5", true}}},
+      {"ambas, exportado, y ambas otra vez", {{"E2X", "5", false}, {nullptr, nullptr, true}, {"E2Y", "6", false}}},
+  };
+  const OpcionesCentro o{.Cursos = 2, .AlumnosPorCurso = 3, .Grupos = false};
+  // Every field `campo` of `tabla` equal to `de` becomes `a`.
+  auto cambiar = [](const fs::path& carpeta, const std::string& tabla, const char* campo, const std::string& de,
+                    const std::string& a) {
+    dbf::Table t;
+    AbrirTabla(t, carpeta, tabla);
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString(campo) == de) {
+        t.edit();
+        t.field(campo).setString(a);
+        t.post();
+      }
+  };
+  auto filasDe = [&](const char* tabla, const std::string& curso) {
+    int n = 0;
+    dbf::Table t(dbf::Table::resolve(vtemp / (std::string(tabla) + ".DBF")));
+    for (t.first(); !t.eof(); t.next()) n += t.row().asString("NIVEL") == "ESO" && t.row().asString("CURSO") == curso;
+    return n;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(vtemp);
+    EscribirCentro(vtemp, o);
+    const fs::path importada = programa.path() / c.nombre;
+    ImportarDatos(vtemp, importada);
+    const int alumnos = filasDe("ALUMNOST", "2"), asignaturas = filasDe("ASIGCURT", "2");
+    ASSERT_GT(alumnos, 0);
+    ASSERT_GT(asignaturas, 0);
+    std::string abrev = "E2", curso = "2";
+    for (const Cambio& k : c.cambios) {
+      if (k.Curso) {
+        for (const char* tabla : {"cursos", "alum", "asigcur"})
+          cambiar(importada, tabla, "TNC", "DESO" + curso, std::string("DESO") + k.Curso);
+        cambiar(importada, "cursos", "CURSO", curso, k.Curso);
+        curso = k.Curso;
+      }
+      if (k.ExportarAntes) {
+        EXPECT_TRUE(Exportar(importada, vtemp).CursosSustituidos.empty());
+      }
+      if (k.Abrev) {
+        cambiar(importada, "cursos", "ABREV", abrev, k.Abrev);
+        abrev = k.Abrev;
+      }
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez == 0 ? "exportado" : "exportado otra vez");
+      const ResultadoExportacion r = Exportar(importada, vtemp);
+      EXPECT_TRUE(r.CursosSustituidos.empty());
+      EXPECT_EQ(Columna(vtemp, "CURSOST", "ABREV"), (std::vector<std::string>{"E1", abrev}));
+      EXPECT_EQ(Fila("CURSOST", "ABREV", abrev, {"TURNO", "NIVEL", "CURSO"}),
+                (std::vector<std::string>{"D", "ESO", curso}));
+      EXPECT_EQ(filasDe("ALUMNOST", curso), alumnos);
+      EXPECT_EQ(filasDe("ASIGCURT", curso), asignaturas);
+      if (curso != "2") {
+        EXPECT_EQ(filasDe("ALUMNOST", "2"), 0);
+        EXPECT_EQ(filasDe("CURSOST", "2"), 0);
+      }
+    }
+    const fs::path vuelta = programa.path() / (std::string(c.nombre) + " vuelta");
+    ImportarDatos(vtemp, vuelta);
+    EXPECT_EQ(Columna(vuelta, "cursos", "TNC"), (std::vector<std::string>{"DESO1", "DESO" + curso}));
+  }
+}
+
 TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
   Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROB"}, {"HORAS", "2.5"}});
   fs::remove(vtemp / "CURSOST.DBF");
