@@ -285,6 +285,9 @@ FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>
     if (m.ListaAsig[l].Id != VACIO) {
       f.lineas[l] = DatosLinea(m, m.ListaAsig[l]);
       f.nombres[l] = NombreLinea(m, l);
+      const TAsig& a = m.ListaAsig[l];
+      f.codigos[l] = {text::cp1252ToUtf8(text::fieldView(a.Asig)), text::cp1252ToUtf8(text::fieldView(a.Grup)),
+                      text::cp1252ToUtf8(text::fieldView(a.Prof))};
     }
   f.resto = RestoDatos(m);
   f.colocacion = Colocacion(m);
@@ -347,12 +350,24 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
                                        : std::string()) +
            ")";
   };
+  // The names a line may go by in a message of the step: each code as the
+  // step found it or as it leaves it. A step may rename a record (a code
+  // typed earlier and taken when the user moves on) and then take the line's
+  // sessions off: the message names the line as it stood in between.
+  auto nombresPosibles = [&](int32_t l) {
+    std::set<std::string> v;
+    const auto a = antes.codigos.find(l), d = despues.codigos.find(l);
+    if (a == antes.codigos.end() && d == despues.codigos.end()) return v;
+    const auto& x = a != antes.codigos.end() ? a->second : d->second;
+    const auto& y = d != despues.codigos.end() ? d->second : a->second;
+    for (int k = 0; k < 8; ++k) v.insert((k & 1 ? y : x)[0] + " " + (k & 2 ? y : x)[1] + " " + (k & 4 ? y : x)[2]);
+    return v;
+  };
   // Whether a message of the step names a start cell of the line.
   auto avisada = [&](int32_t l, int32_t celda) {
     const std::string donde = Donde(m, p.dias, celda);
-    for (const auto* f : {&antes, &despues})
-      if (auto it = f->nombres.find(l); it != f->nombres.end() && Nombrado(p.mensajes, {it->second, donde}))
-        return true;
+    for (const std::string& n : nombresPosibles(l))
+      if (Nombrado(p.mensajes, {n, donde})) return true;
     return false;
   };
   auto inicios = [](const ColocacionLineas& c, int32_t l) {

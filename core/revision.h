@@ -16,6 +16,7 @@
 //
 // Reads the model only (the signature writes copies to a folder the caller
 // gives). Texts are UTF-8.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -75,7 +76,9 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
 struct FotoRevision {
   std::map<int32_t, std::string> lineas;   // a line's own data (not its resolved indices), by slot
   std::map<int32_t, std::string> nombres;  // "MAT 1A PEP" by slot
-  std::string resto;                       // the other data: parameters, records and their rules
+  // The subject, group and teacher codes of each line, by slot.
+  std::map<int32_t, std::array<std::string, 3>> codigos;
+  std::string resto;  // the other data: parameters, records and their rules
   ColocacionLineas colocacion;
   std::vector<Ruptura> rupturas;
   // The lines that share a ring with each line (a connection's partners).

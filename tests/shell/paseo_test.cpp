@@ -519,7 +519,15 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // side's list prints. The walk judged that list by the timetable's
                              // words; it now reads it as the data's printout (not blank).
                              Hallazgo{"ImprimirConDatosConErroresImprimeLosDatos", {16006, 12, {kCada}}, false},
-                             Hallazgo{"ImprimirVistaDeProfesoresConDatosConErrores", {16009, 84, {kCada}}, false}),
+                             Hallazgo{"ImprimirVistaDeProfesoresConDatosConErrores", {16009, 84, {kCada}}, false},
+                             // A teacher's code typed and left in its box is taken when the user
+                             // moves to a group, whose deletion takes its lines' sessions off: the
+                             // message names the lines with the new code.
+                             Hallazgo{"BorrarGrupoTrasRenombrarProfesor", {17004, 95, {kCada}}, false},
+                             // Sorting the lines grid takes a line whose room pattern matches no
+                             // room back from its row as a room list, which the file, read back,
+                             // makes a line without room.
+                             Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
