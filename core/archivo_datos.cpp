@@ -456,10 +456,7 @@ bool ordenarDatos(LecturaHO& s) {
       NormalizarConexiones(a);
       continue;
     }
-    int aulas = 0;
-    for (const auto& au : a.Aula)
-      if (au[0]) ++aulas;
-    a.IndAula = aulas > 1 ? VARIOS : BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+    a.IndAula = IndiceAulaLinea(m, a);
   }
   if (!ConexionesDeLineas(m, s.res, s.fuera)) return false;
   BanderasDeLineas(m);
@@ -1274,12 +1271,7 @@ void ResolverIndicesLinea(Modelo& m, TAsig& a) {
   a.IndNomAsg = a.Asig[0] ? BuscarNomAsg(m, text::fieldView(a.Asig), -1) : VACIO;
   a.IndGrupo = a.Grup[0] ? BuscarRecurso(m, TipoRecurso::Grupo, text::fieldView(a.Grup), -1) : VACIO;
   a.IndProfe = a.Prof[0] ? BuscarRecurso(m, TipoRecurso::Profe, text::fieldView(a.Prof), -1) : VACIO;
-  int aulas = 0;
-  for (const auto& au : a.Aula)
-    if (au[0]) ++aulas;
-  a.IndAula = aulas > 1      ? VARIOS
-              : a.Aula[0][0] ? BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1)
-                             : VACIO;
+  a.IndAula = IndiceAulaLinea(m, a);
 }
 
 void TextosParaTablas(const Modelo& m, int n, ResultadoLectura& res) {

@@ -1,8 +1,8 @@
 #pragma once
 // The rooms a line allows, and the sessions that keep to them after an edit of
 // the rooms. A line names its rooms by code or by "*" pattern in its five room
-// fields; with more than one, or a pattern, its sessions have a room list and
-// each placed one a chosen room from it. A room renamed out of a line's
+// fields; with more than one, or a pattern that matches a room, its sessions
+// have a room list and each placed one a chosen room from it. A room renamed out of a line's
 // pattern, or taken out of a line's list, changes what the line allows and
 // the room it resolves to: the sessions follow, and a placed one whose room
 // would change leaves the timetable first, so that the file never says one

@@ -93,6 +93,10 @@ int BuscarRecurso(const Modelo& m, TipoRecurso t, std::string_view abrev, int ex
   return BuscarRecurso(m.Lista(t), n, abrev, excluido);
 }
 
+int32_t IndiceAulaLinea(const Modelo& m, const TAsig& a) {
+  return IndiceAulaLinea(a, [&](std::string_view abrev) { return BuscarRecurso(m, TipoRecurso::Aula, abrev, -1); });
+}
+
 int BuscarNomAsg(const Modelo& m, std::string_view abrev, int excluido) {
   const std::size_t fin = abrev.find('\0');
   if (fin != std::string_view::npos) abrev = abrev.substr(0, fin);

@@ -5,6 +5,7 @@
 // stacked rings with the rings saved before. The callback-driven Shell sort
 // (OrdenarShell) lives in platform/ordenar.h and is offered here too.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,22 @@ int CoincideComodin(std::string_view patron, std::string_view nombre, uint8_t pl
 int BuscarRecurso(const TRecurso* lista, int n, std::string_view abrev, int excluido);
 // The same over one kind's list and its used-slot counter.
 int BuscarRecurso(const Modelo& m, TipoRecurso t, std::string_view abrev, int excluido);
+
+// A subject line's room index, by the one rule of the file's reader, the key
+// assignment, the grids and the merge: VARIOS with more than one room field
+// filled; else the first field looked up by `buscar` with BuscarRecurso's
+// rule (a "*" pattern that matches a room gives VARIOS, one that matches none
+// VACIO: the line has no room to choose, as when its rooms are renamed away).
+template <class Buscar>
+int32_t IndiceAulaLinea(const TAsig& a, Buscar&& buscar) {
+  int llenas = 0;
+  for (const auto& aula : a.Aula) llenas += aula[0] != '\0' ? 1 : 0;
+  if (llenas > 1) return VARIOS;
+  const std::string_view primera(a.Aula[0], ::strnlen(a.Aula[0], sizeof a.Aula[0]));
+  return primera.empty() ? VACIO : buscar(primera);
+}
+// The same, looked up among the model's rooms.
+int32_t IndiceAulaLinea(const Modelo& m, const TAsig& a);
 
 // The Id of the first subject name below NumNomAsg, other than excluido, whose
 // Abrev equals abrev; VACIO when abrev is empty or none matches.

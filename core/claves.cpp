@@ -125,9 +125,7 @@ void ResolverNombres(Modelo& m, const IndiceNombres& indice, TAsig& a) {
   a.IndNomAsg = indice.NomAsg(Campo(a.Asig));
   a.IndGrupo = indice.Recurso(TipoRecurso::Grupo, Campo(a.Grup));
   a.IndProfe = indice.Recurso(TipoRecurso::Profe, Campo(a.Prof));
-  int aulas = 0;
-  for (const auto& aula : a.Aula) aulas += Campo(aula).empty() ? 0 : 1;
-  a.IndAula = aulas >= 2 ? VARIOS : indice.Recurso(TipoRecurso::Aula, Campo(a.Aula[0]));
+  a.IndAula = IndiceAulaLinea(a, [&](std::string_view abrev) { return indice.Recurso(TipoRecurso::Aula, abrev); });
   if (a.IndAula == VARIOS) m.AulaIndet = 1;
   if (a.IndProfe == VARIOS) m.ProfIndet = 1;
   if (NumeroConexion(a.NConFlex) >= 0) m.ConexFlex = 1;

@@ -483,7 +483,7 @@ void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
     a.IndNomAsg = BuscarNomAsg(r_, text::fieldView(a.Asig), -1);
     a.IndGrupo = BuscarRecurso(r_, TipoRecurso::Grupo, text::fieldView(a.Grup), -1);
     a.IndProfe = BuscarRecurso(r_, TipoRecurso::Profe, text::fieldView(a.Prof), -1);
-    a.IndAula = BuscarRecurso(r_, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+    a.IndAula = IndiceAulaLinea(r_, a);
     if (k == 2 && solapan) {
       int32_t repetida = -1;
       for (int32_t x = 0; x < antes && repetida < 0; ++x) {

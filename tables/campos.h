@@ -56,8 +56,7 @@ bool NumeroEntero(std::string_view texto, long long& valor);
 // --- Subject lines.
 
 // Packs the rooms of a line (non-empty ones first, in their order) and sets
-// IndAula: VACIO without rooms, VARIOS for several rooms or a pattern, else the
-// room found by its abbreviation.
+// IndAula as the file's reader and the key assignment do (IndiceAulaLinea).
 void ResolverAulas(const Modelo& m, TAsig& a);
 
 // --- Colours of subject names and connections: the same normalisation both ways.

@@ -53,16 +53,7 @@ void campos::ResolverAulas(const Modelo& m, TAsig& a) {
   for (auto& aula : a.Aula)
     if (!Vacia(aula)) std::memcpy(aulas[llenas++], aula, LON_ABREV);
   std::memcpy(a.Aula, aulas, sizeof aulas);
-  if (llenas == 0) {
-    a.IndAula = VACIO;
-    return;
-  }
-  bool patron = false;
-  for (const auto& aula : a.Aula) patron = patron || std::strchr(aula, '*') != nullptr;
-  if (llenas > 1 || patron)
-    a.IndAula = VARIOS;
-  else
-    a.IndAula = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+  a.IndAula = IndiceAulaLinea(m, a);
 }
 
 // ---------------------------------------------------------------- one line's row
@@ -90,23 +81,10 @@ void EscribirFilaLinea(dbf::Table& t, const Modelo& m, const TAsig& a, int celda
   if (a.Prof[0] == '*') profn = VARIOS;
   int32_t grupn = VACIO;
   if (a.IndGrupo < VARIOS) grupn = OrdenDe(m, TipoRecurso::Grupo, a.IndGrupo);
-  int32_t aulan = VACIO;
-  int llenas = 0;
-  bool patron = false;
-  for (const auto& aula : a.Aula) {
-    llenas += !Vacia(aula);
-    patron = patron || std::strchr(aula, '*') != nullptr;
-  }
-  if (llenas > 1 || patron) aulan = VARIOS;
-  if (aulan == VACIO) {
-    const int r = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
-    // A room found by name shows its display order (that of the room found
-    // when the line's own index names no room yet).
-    if (r < VARIOS)
-      aulan = OrdenDe(m, TipoRecurso::Aula, a.IndAula < VARIOS ? a.IndAula : r);
-    else
-      aulan = r;
-  }
+  // A room found by name shows its display order (that of the room found
+  // when the line's own index names no room yet).
+  int32_t aulan = IndiceAulaLinea(m, a);
+  if (aulan < VARIOS) aulan = OrdenDe(m, TipoRecurso::Aula, a.IndAula < VARIOS ? a.IndAula : aulan);
   PonerEntero(t, "PROFN", profn);
   PonerEntero(t, "GRUPN", grupn);
   PonerEntero(t, "AULAN", aulan);

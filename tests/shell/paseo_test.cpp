@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // Sorting the lines grid takes a line whose room pattern matches no
                              // room back from its row as a room list, which the file, read back,
                              // makes a line without room.
-                             Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}}),
+                             Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

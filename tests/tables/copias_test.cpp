@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/archivo_datos.h"
 #include "core/busquedas.h"
+#include "core/claves.h"
 #include "platform/text.h"
 #include "tests/tables/entorno_tablas.h"
 
@@ -571,6 +573,52 @@ TEST_F(Copias, LineRowsResolveTheirNamesAndNormaliseTheirColumns) {
   EXPECT_EQ(leidas[1]["NALUM"], "25");
   EXPECT_EQ(leidas[3]["PROFN"], "10");  // the teacher's display order again
   EXPECT_EQ(leidas[1]["AULAN"], "10");
+}
+
+// A line's room fields resolve to one room index whichever road reads them:
+// its row in the grid, the key assignment and the data-set file read back. A
+// pattern that matches no room names no room on all three; one that matches
+// stands for several.
+TEST_F(Copias, ALineRowResolvesItsRoomsAsTheKeysAndTheFileDo) {
+  Recurso(*m, TipoRecurso::Aula, 0, 10, "A1");
+  Recurso(*m, TipoRecurso::Aula, 1, 20, "B2");
+  marco->CargarAsig();
+  const struct {
+    std::vector<const char*> aulas;
+    int32_t indice;
+  } casos[] = {{{"A1"}, 0},        {{"A*"}, VARIOS}, {{"*"}, VARIOS}, {{"*2"}, VARIOS},       {{"C?*"}, VACIO},
+               {{"*Z"}, VACIO},    {{"A*1"}, VACIO}, {{"ZZ"}, VACIO}, {{"A1", "B2"}, VARIOS}, {{"C?*", "Z*"}, VARIOS},
+               {{"", "", "B2"}, 1}};
+  dbf::Table& t = Tabla(dm->TablaAsig);
+  {
+    auto copiando = dm->Copiando();
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+      t.append();
+      t.field("ID").setInt(static_cast<long long>(i));
+      t.field("N").setInt(static_cast<long long>(i + 1));
+      t.field("ASIG").setString("X");
+      for (std::size_t k = 0; k < casos[i].aulas.size(); ++k)
+        t.field("AULA" + std::to_string(k)).setString(casos[i].aulas[k]);
+      t.post();
+    }
+  }
+  marco->LeerAsig();
+  ASSERT_EQ(m->NumAsig, static_cast<int>(std::size(casos)));
+  for (std::size_t i = 0; i < std::size(casos); ++i)
+    EXPECT_EQ(m->ListaAsig[i].IndAula, casos[i].indice) << "fila " << i << " " << casos[i].aulas[0];
+
+  const fs::path ruta = dir / "AULAS.DAT";
+  std::string error;
+  ASSERT_TRUE(EscribirArchivoDatos(*m, ruta, &error)) << error;
+  std::unique_ptr<Modelo> leido = NuevoModelo();
+  ASSERT_TRUE(leido);
+  ASSERT_TRUE(LeerArchivoDatos(ruta, *leido, {}, EstadoModelo::Nuevo).ok());
+  m->ClavesPendientes = 1;
+  ASSERT_EQ(AsignaClav(*m, prep), 1);
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    EXPECT_EQ(leido->ListaAsig[i].IndAula, casos[i].indice) << "releída, fila " << i << " " << casos[i].aulas[0];
+    EXPECT_EQ(m->ListaAsig[i].IndAula, casos[i].indice) << "claves, fila " << i << " " << casos[i].aulas[0];
+  }
 }
 
 TEST_F(Copias, ReadingALineKeepsTheBulkCopyGuardOfItsCaller) {
