@@ -655,6 +655,20 @@ struct BorradoRecurso {
     m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   }
 
+  // A line whose rooms are a list or a pattern may have admitted the room
+  // without naming it: it resolves its rooms again (a pattern that matched
+  // only this room now names none). True when a line changed.
+  bool ResolverListasDeAulas() {
+    bool cambiada = false;
+    for (int i = 0; i < numAsig; ++i) {
+      TAsig& a = *DameAsig(m, i);
+      if (a.Id == VACIO || a.IndAula != VARIOS) continue;
+      ResolverAulas(m, a);
+      cambiada = cambiada || a.IndAula != VARIOS;
+    }
+    return cambiada;
+  }
+
   // The teacher leaves the first n teacher-plan rows; true when a row named it.
   template <class Filas>
   bool QuitarDeFilasPlan(Filas& filas, int n) const {
@@ -684,6 +698,11 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   BorradoRecurso b(m, tipo, static_cast<int>(id), abrevFila);
   if (!b.Usado()) {
     b.Liberar(*marco_);
+    if (tipo == TipoRecurso::Aula && b.ResolverListasDeAulas()) {
+      SesionesSegunAulasDeLineas(m);
+      marco_->CargarAsig();
+      TablaAsigEstruct.Open();
+    }
     return;
   }
   const std::string pregunta =
@@ -694,9 +713,12 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   b.QuitarDeSesiones();
   b.Liberar(*marco_);
   b.QuitarDeLineas();
-  // A line that lost a room of its list may have one room left, or none: its
-  // sessions follow it.
-  if (tipo == TipoRecurso::Aula) SesionesSegunAulasDeLineas(m);
+  // A line that lost a room of its list or pattern may have one room left, or
+  // none: its sessions follow it.
+  if (tipo == TipoRecurso::Aula) {
+    b.ResolverListasDeAulas();
+    SesionesSegunAulasDeLineas(m);
+  }
   marco_->CargarAsig();
   TablaAsigEstruct.Open();
   if (tipo != TipoRecurso::Profe) return;

@@ -513,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}},
                              // A room deleted that a line's one-field pattern matched alone: the
                              // line's sessions keep a room list the line no longer makes.
-                             Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}},
+                             Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}, false},
                              // A timetable view's tab clicked with a data edit that leaves errors:
                              // entering the panel checks the data and closes it, and the data
                              // side's list prints. The walk judged that list by the timetable's

@@ -241,6 +241,52 @@ TEST_F(Reglas, ARoomNamedOnlyAsAFurtherRoomIsAskedForAndLeavesTheLine) {
   EXPECT_EQ(Columna(dm->TablaAsig, 1, "AULA1"), "");
 }
 
+// A room deleted that a line's pattern admitted without naming it: the line
+// resolves its rooms again, and its sessions follow (the pattern that matched
+// only that room names none now; one that matches others stays a list). A
+// session that stood in the room leaves the timetable, after the question.
+TEST_F(Reglas, ARoomDeletedThatAPatternAdmittedLeavesThePatternsSessionsToo) {
+  const struct {
+    const char* patron;
+    bool colocada;
+    int32_t indAula;
+  } casos[] = {
+      {"B*", true, VACIO},
+      {"B*", false, VACIO},
+      {"*", true, VARIOS},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.patron) + (c.colocada ? ", placed in B2" : ", unplaced"));
+    // Each case on fresh tables and data.
+    marco.reset();
+    dm.reset();
+    SetUp();
+    avisos.preguntas.clear();
+    for (const char* a : {"A1", "B2"}) prueba::AnadirRecurso(*m, TipoRecurso::Aula, a);
+    prueba::AnadirRecurso(*m, TipoRecurso::Profe, "P");
+    const int l = prueba::AnadirLinea(*m, -1, -1, 0);
+    text::copyToField(m->ListaAsig[l].Aula[0], c.patron);
+    m->ListaAsig[l].IndAula = VARIOS;
+    prueba::Sesiones s{*m};
+    s.Anadir(l, -1, 0, VARIOS);
+    if (c.colocada) {
+      m->ListaSesiones[0].IndAulaElegida = 1;
+      ASSERT_EQ(PonerSesion(*m, 0, 2), 1);
+    }
+    marco->CargarTablas();
+    avisos.respuesta = true;
+    ASSERT_TRUE(IrA(dm->TablaAula, "ABREV", "B2"));
+    ASSERT_TRUE(dm->TablaAula->deleteRow());
+    EXPECT_EQ(avisos.preguntas.size(), c.colocada ? 1u : 0u);
+    EXPECT_EQ(T(m->ListaAsig[l].Aula[0]), c.patron);
+    EXPECT_EQ(m->ListaAsig[l].IndAula, c.indAula);
+    EXPECT_EQ(m->ListaSesiones[0].IndAula, c.indAula);
+    EXPECT_EQ(m->ListaSesiones[0].IndAulaElegida, VACIO);
+    EXPECT_EQ(m->ListaSesiones[0].Inicio, -1);
+    EXPECT_TRUE(prueba::RejillasCoherentes(*m));
+  }
+}
+
 TEST_F(Reglas, AGroupOfAPlacedLineIsDetachedAndItsSessionsUnplaced) {
   prueba::AnadirRecurso(*m, TipoRecurso::Grupo, "G0");
   prueba::AnadirRecurso(*m, TipoRecurso::Grupo, "G1");
