@@ -626,17 +626,13 @@ std::string FirmaDatos(const Modelo& m) {
 }
 
 std::string FirmaAjustes(const Configuracion& c, const Modelo& m) {
-  // How the data set shows and prints, and what the user chose for it (the
-  // template, the generation weights, the backup interval, the grids'
-  // font, the automatic reorganisation); the panels' sizes and the cursors
-  // are the program's.
-  std::string s = ImagenAjustesDeDatos(c) + '\0' + c.PlantillaActual + '\0' + std::to_string(m.ReorganizarAutomat);
-  for (int32_t p : c.PesosGenActuales) s += std::to_string(p) + " ";
-  s += text::formatFixed(c.IntervaloRespaldo, 2) + " ";
-  const Fuente& f = c.FuenteRejillas;
-  s += std::to_string(f.Color) + " " + std::string(text::fieldView(f.Nombre)) + " " + std::to_string(f.Tamano) + " " +
-       std::to_string(f.Estilo);
-  return s;
+  // What a save writes of the data set's settings (how it shows and prints,
+  // and the user's choices for it: the template, the generation weights, the
+  // backup, the grids' font, Sincro), with the automatic reorganisation `m`
+  // holds; the panels' sizes and the cursors are the program's.
+  Configuracion k = c;
+  k.ReorganizarAutomat = m.ReorganizarAutomat;
+  return ImagenAjustesDeDatos(k) + '\0' + ImagenEleccionesDeDatos(k);
 }
 
 std::vector<HallazgoRevision> RevisarMarca(const Modelo& m, bool difiere) {

@@ -127,10 +127,11 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
 // data sets with one signature are the same to the user; rebuilding the
 // sessions from the data changes none.
 std::string FirmaDatos(const Modelo& m);
-// The data set's own settings: how it shows and prints, and what the user
-// chose for it (the template, the generation weights, the backup interval,
-// the grids' font, the automatic reorganisation `m` holds). A way out counts
-// them; the program marks them changed only when it asks.
+// The data set's own settings as a save writes them: how it shows and
+// prints, and what the user chose for it (the template, the generation
+// weights, the backup, the grids' font, Sincro, the automatic reorganisation
+// `m` holds). A way out counts them; the program marks them changed only when
+// it asks.
 std::string FirmaAjustes(const Configuracion& c, const Modelo& m);
 
 // The change flag against the data set: `difiere` when its signature is not

@@ -111,6 +111,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // The current data set's file (empty before any) and its name.
   std::string ArchivoDatos() const;
   std::string NombreDatos() const;
+  // Copies the window's own settings (grid font, "Sincro", the automatic
+  // reorganisation) into `c`, as a save takes them.
+  void TomarConfigVentana(Configuracion& c) const;
   // What the line commands keep between commands (cut rows, the deleted
   // line); null before the data frame is first made.
   PortapapelesLineas* PortapapelesDatos();
@@ -241,9 +244,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void CrearBotones();
   void FormCreate();
   void FormDestroy();
-  // Copies the window's own settings (grid font, "Sincro", the automatic
-  // reorganisation) into `c`.
-  void TomarConfigVentana(Configuracion& c) const;
   void HabilitarOrdenes();
   // The grid font a settings file gives (the program's at start, each data
   // set's when it is read), in the grids and in the tool bar's font boxes,

@@ -377,9 +377,11 @@ INSTANTIATE_TEST_SUITE_P(
         // walk has drifted since and prints no view up to this step; the rows
         // of every kind below hold the walk's misjudgement.)
         Hallazgo{"ImprimirPdfSinPalabrasDelHorario", {15301, 354, kSinFlexibles}, false},
-        // "Nuevos datos" asks whether to save a data set that does not
-        // differ from the one saved.
-        Hallazgo{"NuevosDatosPreguntaSinCambios", {15306, 176, kSinFlexibles}}),
+        // "Nuevos datos" on a merged data set with no file yet, its question
+        // answered by saving it under a name: the walk took the file written
+        // during the step for the data set before it, and the question asked
+        // about a merge nowhere on disk for one asked about nothing.
+        Hallazgo{"NuevosDatosPreguntaSinCambios", {15306, 176, kSinFlexibles}, false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk of a school with flexible connections finds.
@@ -527,7 +529,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // Sorting the lines grid takes a line whose room pattern matches no
                              // room back from its row as a room list, which the file, read back,
                              // makes a line without room.
-                             Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}, false}),
+                             Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}, false},
+                             // The same in half hours, on a shorter walk: two other lines' blocks
+                             // stand twice on one day in their group, no message naming them.
+                             Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "exchange/ui/asistente_fundir.h"
 #include "tests/shell/prueba_archivos.h"
 
 namespace vardes::ui::prueba {
@@ -110,6 +111,86 @@ TEST_F(SalvarSoloMirando, SoloUnCambioPreguntaAlSalir) {
     EXPECT_FALSE(ventana->isVisible());
     ventana.reset();
   }
+}
+
+// A data set with no file of its own yet: a new one untouched is not asked
+// about on any way out; a merged one, which is nowhere on disk, is; once a
+// question about it was answered by saving it under a name, the next way out
+// finds it as its file has it and does not ask again.
+TEST_F(SalvarSoloMirando, SinArchivoPropioPreguntaSoloLoQueNoEstaEnDisco) {
+  const fs::path escuela = EscribirEscuela(), otra = EscribirEscuela("OTRA.DAT", 3);
+  // Each saved merge under a name of its own (a name with settings beside it
+  // asks before they are replaced).
+  fs::path guardado;
+  auto combinar = [&] {
+    dialogos->archivosAbrir = {QString::fromStdString(escuela.string()), QString::fromStdString(otra.string())};
+    dialogos->alEjecutar = [](QDialog* d) {
+      auto* a = qobject_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+      if (!a) return int(QDialog::Rejected);
+      a->BHorario1->click();
+      a->BHorario2->click();
+      a->BSiguiente->click();
+      a->BSiguiente->click();
+      return a->Tag == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    dialogos->respuestas = {Respuesta::No};
+    Accion("MAsistenteCombinarHorarios2")->trigger();
+    QApplication::processEvents();
+    dialogos->alEjecutar = nullptr;
+    dialogos->archivosAbrir.clear();
+  };
+  struct Origen {
+    const char* nombre;
+    std::function<void()> hacer;
+    int preguntas;  // at the way out
+  };
+  const Origen origenes[] = {
+      {"nuevos datos sin tocar",
+       [&] {
+         dialogos->respuestas = {Respuesta::No};
+         Accion("MNuevosDatos")->trigger();
+         QApplication::processEvents();
+       },
+       0},
+      {"dos horarios combinados", combinar, 1},
+      {"combinados y salvados al preguntar",
+       [&] {
+         combinar();
+         // "Combinar horarios" again: its question answered by saving under
+         // a name the user gives, then the wizard cancelled.
+         dialogos->respuestas = {Respuesta::Si, Respuesta::Si};
+         dialogos->archivosGuardar = {QString::fromStdString(guardado.string())};
+         Accion("MAsistenteCombinarHorarios2")->trigger();
+         QApplication::processEvents();
+         EXPECT_TRUE(fs::exists(guardado));
+       },
+       0},
+  };
+  struct Salida {
+    const char* nombre;
+    const char* accion;
+  };
+  const Salida salidas[] = {
+      {"Salir", "MSalir1"}, {"Nuevos datos", "MNuevosDatos"}, {"Combinar horarios", "MAsistenteCombinarHorarios2"}};
+  for (const Origen& o : origenes)
+    for (const Salida& s : salidas) {
+      SCOPED_TRACE(std::string(o.nombre) + ", " + s.nombre);
+      guardado = datos.path() / ("COMBINADO" + std::to_string(&s - salidas) + ".DAT");
+      VentanaMostrada();
+      AbrirDatos(escuela);
+      ASSERT_TRUE(Marco() && Soluc());
+      o.hacer();
+      ASSERT_EQ(ventana->Datos.DatosAbiertos, 1);
+      dialogos->cajas.clear();
+      dialogos->respuestas.assign({Respuesta::No, Respuesta::No});
+      Accion(s.accion)->trigger();
+      QApplication::processEvents();
+      int preguntas = 0;
+      for (const auto& c : dialogos->cajas)
+        if (c.texto.contains(QString::fromUtf8("¿Salvar?"))) ++preguntas;
+      EXPECT_EQ(preguntas, o.preguntas);
+      ventana.reset();
+    }
 }
 
 }  // namespace

@@ -594,12 +594,16 @@ class Paseo {
   std::vector<std::string> dialogosVistos_;
 
   // --- checks
-  std::vector<std::string> Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes);
+  // `difiereAntes` and `sinArchivoAntes`: the data set against its file, and
+  // whether it had one, before the step (a save the step asks for writes one).
+  std::vector<std::string> Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes, bool sinArchivoAntes);
   // The names of the days, as the messages give them.
   std::vector<std::string> Dias();
   // Whether the data set differs from the file last opened or saved; its
   // own settings, in `ajustes`.
   bool Difiere(bool* ajustes = nullptr);
+  // The data set's settings as the window shows them and a save writes them.
+  std::string AjustesVistos();
   // Takes what the data set's file holds as the reference when the file is
   // not the one last taken (opened, or written since); true then.
   bool TomarFirmaSiEscrito();
@@ -4523,18 +4527,26 @@ bool Paseo::TomarFirmaSiEscrito() {
   selloFirma_ = sello;
   tamFirma_ = tam;
   firmaGuardada_ = FirmaDatos(M());
-  ajustesGuardados_ = FirmaAjustes(ventana_->Config, M());
+  ajustesGuardados_ = AjustesVistos();
   return true;
+}
+
+std::string Paseo::AjustesVistos() {
+  // The window's own choices (its grid font, "Sincro") as a save takes them.
+  Configuracion c = ventana_->Config;
+  ventana_->TomarConfigVentana(c);
+  return FirmaAjustes(c, M());
 }
 
 bool Paseo::Difiere(bool* ajustes) {
   if (ajustes) *ajustes = false;
   if (TomarFirmaSiEscrito()) return false;
-  if (ajustes) *ajustes = FirmaAjustes(ventana_->Config, M()) != ajustesGuardados_;
+  if (ajustes) *ajustes = AjustesVistos() != ajustesGuardados_;
   return FirmaDatos(M()) != firmaGuardada_;
 }
 
-std::vector<std::string> Paseo::Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes) {
+std::vector<std::string> Paseo::Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes,
+                                          bool sinArchivoAntes) {
   std::vector<std::string> faltas = excepciones_;
   excepciones_.clear();
   Modelo& m = M();
@@ -4557,7 +4569,6 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const FotoRevision& ant
   for (const HallazgoRevision& h : RevisarPaso(m, antes, r)) faltas.push_back(h.texto);
   // What the user changed is marked as changed, and only that; a way out
   // asks to save exactly then.
-  const bool sinArchivoAntes = sinArchivo_;
   const bool difiere = Difiere();
   for (const HallazgoRevision& h : RevisarMarca(m, difiere)) faltas.push_back(h.texto);
   if (!p.salida.empty() && !sinArchivoAntes) {
@@ -4645,6 +4656,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   for (int c = 0; c < M().CeldasSemana(); ++c) escolarAntes.push_back(Escolar(c));
   bool ajustesAntes = false;
   const bool difiereAntes = Difiere(&ajustesAntes) || ajustesAntes;
+  const bool sinArchivoAntes = sinArchivo_;
   mensajes_.clear();
   dialogos_->alVer = [this](QDialog* d) { mensajes_ += TextoDialogo(d) + "\n"; };
   // The run window of any command runs to its end with the walk's luck.
@@ -4836,7 +4848,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       if (!antes.lineas.count(l))
         if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = IniciosEnLaSemana(it->second);
   }
-  std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes);
+  std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes, sinArchivoAntes);
   faltas.insert(faltas.end(), faltasPaso_.begin(), faltasPaso_.end());
   // A box that says sessions were taken off names them.
   for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
@@ -5039,7 +5051,7 @@ ResultadoPaseo Paseo::Andar() {
     inicio.texto = "abrir la escuela";
     inicio.reconstruye = false;
     inicio.mueve = true;
-    std::vector<std::string> faltas = Comprobar(inicio, FotografiarRevision(M(), Dias()), false);
+    std::vector<std::string> faltas = Comprobar(inicio, FotografiarRevision(M(), Dias()), false, false);
     if (M().DatosAbiertos != 1) faltas.push_back("La escuela no se abrió.");
     if (!faltas.empty()) {
       r.Fallo = FalloPaseo{0, inicio.texto, faltas};
