@@ -62,6 +62,10 @@ void Cuadro(std::string& s, const Modelo& m, const char* c) {
   s += '\x1f';
 }
 
+// The fields of a line's data before its rules and availability (which
+// the week shapes, and which come last).
+constexpr int kCamposSinSemana = 18;
+
 // What the user wrote of a line: its codes, pattern, kind, connection and
 // rules; not the indices the codes resolve to.
 std::string DatosLinea(const Modelo& m, const TAsig& a) {
@@ -274,6 +278,16 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   }
   std::sort(v.begin(), v.end());
   return v;
+}
+
+std::string DatosSinSemana(std::string_view datos) {
+  std::size_t fin = 0;
+  for (int k = 0; k < kCamposSinSemana; ++k) {
+    const std::size_t p = datos.find('\x1f', fin);
+    if (p == std::string_view::npos) return std::string(datos);
+    fin = p + 1;
+  }
+  return std::string(datos.substr(0, fin));
 }
 
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias) {

@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/configuracion.h"
@@ -93,6 +94,10 @@ struct FotoRevision {
   std::map<int, std::string> disposiciones;
 };
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias = {});
+// A line's data as FotoRevision::lineas writes it but its rules and its
+// availability, which the week shapes: the same for a line held apart while
+// the week changes.
+std::string DatosSinSemana(std::string_view datos);
 
 struct PasoRevisado {
   // A run of the generator, a move on the timetable or a change of the

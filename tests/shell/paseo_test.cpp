@@ -471,12 +471,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The faults the walk with every kind finds.
 INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                          ::testing::Values(
-                             // A line cut and pasted back: another line of the same teacher is
-                             // given two placed sessions it never had.
-                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}},
-                             // "Recuperar línea" of a deleted line: its twin line (same subject,
-                             // group and teacher) is given the deleted line's placed sessions.
-                             Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}},
+                             // A line cut in the cross table, the week given an hour, then
+                             // "Pegar" on the lines grid: the line came back on its own cells,
+                             // by weekday and hour, but the walk knew a held line by its
+                             // availability (which the week reshapes) and by its cells as numbered
+                             // in the old week, and took it for another line.
+                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}, false},
+                             // "Recuperar línea" of a line deleted before a day was inserted: the
+                             // same misreading of the walk, not a twin given its cells.
+                             Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}, false},
                              // Two overlapping timetables merged: a class fixed in the first file
                              // seemed to come in unfixed. The walk took a line of the other file
                              // of the same name, in another room, for it (the fixed one was left

@@ -615,7 +615,8 @@ class Paseo {
   fs::file_time_type selloFirma_{};
   std::uintmax_t tamFirma_ = 0;
   int lecturasFirma_ = 0;
-  // Lines that left the data (cut, deleted): their data and the half-hour
+  // Lines that left the data (cut, deleted): their data but their rules and
+  // availability (which the week reshapes), and the half-hour
   // cells their classes covered, by weekday and hour identity, which they
   // may take again when they come back, as placed classes follow a change
   // of the week or of the half hours.
@@ -4846,7 +4847,8 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     const FotoRevision despues = FotografiarRevision(M());
     for (const auto& [l, datos] : despues.lineas)
       if (!antes.lineas.count(l))
-        if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = IniciosEnLaSemana(it->second);
+        if (auto it = apartadas_.find(DatosSinSemana(datos)); it != apartadas_.end())
+          p.recuperadas[l] = IniciosEnLaSemana(it->second);
   }
   std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes, sinArchivoAntes);
   faltas.insert(faltas.end(), faltasPaso_.begin(), faltasPaso_.end());
@@ -4871,7 +4873,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   RenombrarApartadas(codigosAntes);
   for (const auto& [l, datos] : antes.lineas)
     if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO) {
-      std::multiset<CeldaEscolar>& celdas = apartadas_[datos];
+      std::multiset<CeldaEscolar>& celdas = apartadas_[DatosSinSemana(datos)];
       celdas.clear();
       if (const auto it = antes.colocacion.Inicios.find(l); it != antes.colocacion.Inicios.end())
         for (int32_t inicio : it->second)
