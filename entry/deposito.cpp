@@ -47,6 +47,7 @@ DepositoFilas::~DepositoFilas() {
 
 void DepositoFilas::Preparar(TablaDatos& actual) {
   tabla_.close();
+  marcas_.clear();
   dbf::Table& t = actual.T();
   std::vector<dbf::FieldDef> campos;
   for (int i : CamposComponente(actual)) {
@@ -105,6 +106,17 @@ void DepositoFilas::Guardar(TablaDatos& actual) {
   if (!tabla_.append()) return;
   CopiarCampos(fila, campos, tabla_, destinos);
   tabla_.post();
+}
+
+void DepositoFilas::Marcar(int64_t marca) {
+  const int filas = Filas();
+  if (filas <= 0) return;
+  marcas_.resize(static_cast<std::size_t>(filas), 0);
+  marcas_.back() = marca;
+}
+
+int64_t DepositoFilas::Marca(int fila) const {
+  return fila >= 0 && static_cast<std::size_t>(fila) < marcas_.size() ? marcas_[static_cast<std::size_t>(fila)] : 0;
 }
 
 int DepositoFilas::Filas() {

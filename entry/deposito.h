@@ -37,7 +37,10 @@ class DepositoFilas {
   // put there.
   bool Ofrece(TablaDatos& actual) { return Filas() > 0 && Compatible(actual); }
   // Forgets its rows: closed, as before the first preparation.
-  void Cerrar() { tabla_.close(); }
+  void Cerrar() {
+    tabla_.close();
+    marcas_.clear();
+  }
   // Creates the deposit again, empty, with the fields of `actual`, and opens it.
   void Preparar(TablaDatos& actual);
   // The deposit fits `actual` (see above).
@@ -51,12 +54,17 @@ class DepositoFilas {
   // Copies deposit row `fila` into the row `destino` is editing, field by field
   // by position, over the deposit's field count.
   void CopiarEn(int fila, TablaDatos& destino);
+  // The last row stands for the line set apart under `marca` (see
+  // TDataMod::TomarMarca); the mark of row `fila`, 0 for a copy.
+  void Marcar(int64_t marca);
+  int64_t Marca(int fila) const;
 
   dbf::Table& Tabla() { return tabla_; }
 
  private:
   std::string archivo_;
   dbf::Table tabla_;
+  std::vector<int64_t> marcas_;  // by row; rows past its end have none
 };
 
 // What the line commands keep from one command to the next for as long as

@@ -211,11 +211,17 @@ class TDataMod {
   // it stays on the grids or passes to a line that later takes the slot; the
   // sessions of other lines that ran with them (a connection) keep their
   // cells. Where they stood is kept, in the week as it is now, for the line
-  // coming back (TomarColocacion); the slot is freed.
+  // coming back (TomarColocacion), under a mark of its own (TomarMarca); the
+  // slot is freed.
   void ApartarLinea(int32_t slot);
+  // The mark of the last line set apart since the last call (0: none), which
+  // empties it: what holds the line (a deposit's row, the clipboard) keeps
+  // it, so that the line comes back with its own cells, whatever other line
+  // took its slot and left it since.
+  int64_t TomarMarca();
   // A deleted subject line that comes back (Recover line, Duplicate line,
   // Paste of a cut line) into slot `slotNuevo`: its sessions as they were
-  // when the line left slot `slotBorrado`, naming the new slot, so that the
+  // when the line of mark `marca` left, naming the new slot, so that the
   // sessions built for it take their cells again where those are free. A
   // week changed since follows: each session stands at the day of its
   // weekday and the hour of its identity; `fuera` receives, as the week it
@@ -227,7 +233,7 @@ class TDataMod {
   // placement serves once. `incumplidas` receives the breaks of the rules of
   // the data its placed sessions took part in when it left, under the new
   // slot: those the line may keep.
-  std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
+  std::vector<TSesion> TomarColocacion(int64_t marca, int32_t slotNuevo,
                                        std::vector<Incumplimiento>* incumplidas = nullptr,
                                        std::vector<std::string>* fuera = nullptr, bool otraCelda = false);
   // The kept placements forgotten: another data set replaces this one.
@@ -259,8 +265,10 @@ class TDataMod {
   std::vector<TablaDatos*> tablas_;
   std::map<std::string, std::map<std::string, std::string>> mascaras_;
   MarcoDatosTablas* marco_ = nullptr;
-  // The placements of deleted lines, by the slot they left.
-  std::map<int32_t, std::shared_ptr<ColocacionBorrada>> colocaciones_;
+  // The placements of deleted lines, by their mark; the last mark given,
+  // and the one not taken yet.
+  std::map<int64_t, std::shared_ptr<ColocacionBorrada>> colocaciones_;
+  int64_t ultimaMarca_ = 0, marcaPorTomar_ = 0;
   std::vector<std::pair<int32_t, int32_t>> apartadas_;
 };
 

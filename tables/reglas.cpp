@@ -26,6 +26,7 @@ using namespace campos;
 
 // Where the sessions of a deleted subject line were placed.
 struct ColocacionBorrada {
+  int32_t slot = -1;                        // the slot it left
   TAsig linea;                              // the line as it left
   std::vector<TSesion> sesiones;            // its sessions as they were, cells included
   SemanaDatos semana;                       // the week those cells belong to
@@ -273,6 +274,7 @@ void TDataMod::Desconectar() {
 
 void TDataMod::OlvidarColocaciones() {
   colocaciones_.clear();
+  marcaPorTomar_ = 0;
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -777,6 +779,7 @@ void TDataMod::ApartarLinea(int32_t s) {
   if (!marco_ || s < 0 || s >= MaxAsig) return;
   Modelo& m = marco_->Datos();
   auto guardada = std::make_shared<ColocacionBorrada>();
+  guardada->slot = s;
   guardada->linea = *DameAsig(m, s);
   guardada->semana = SemanaActual();
   const int unidad = m.UnidadSesion();
@@ -820,7 +823,11 @@ void TDataMod::ApartarLinea(int32_t s) {
   }
   // Kept placed or not: an unplaced line comes back unplaced, with what the
   // user set on its sessions (a reassignment), not as a new line would.
-  colocaciones_[s] = std::move(guardada);
+  // A mark nobody took (a row cleared, a record's lines deleted) can never
+  // be asked for: its placement goes.
+  if (marcaPorTomar_ != 0) colocaciones_.erase(marcaPorTomar_);
+  marcaPorTomar_ = ++ultimaMarca_;
+  colocaciones_[marcaPorTomar_] = std::move(guardada);
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
@@ -831,19 +838,24 @@ void TDataMod::RenombrarEnColocaciones(const std::function<void(TAsig&)>& renomb
     if (guardada.second) renombrar(guardada.second->linea);
 }
 
+int64_t TDataMod::TomarMarca() {
+  return std::exchange(marcaPorTomar_, 0);
+}
+
 std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
   std::vector<std::pair<int32_t, int32_t>> v;
   v.swap(apartadas_);
   return v;
 }
 
-std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
+std::vector<TSesion> TDataMod::TomarColocacion(int64_t marca, int32_t slotNuevo,
                                                std::vector<Incumplimiento>* incumplidas,
                                                std::vector<std::string>* fuera, bool otraCelda) {
-  const auto it = colocaciones_.find(slotBorrado);
-  if (it == colocaciones_.end() || !marco_) return {};
+  const auto it = colocaciones_.find(marca);
+  if (marca == 0 || it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
   colocaciones_.erase(it);
+  const int32_t slotBorrado = c->slot;
   const Modelo& m = marco_->Datos();
   const TAsig* linea = DameAsig(m, slotNuevo);
   if (!linea || !MismaLinea(*linea, c->linea, otraCelda)) return {};

@@ -352,16 +352,19 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   TPaginaPGA* PaginaPGAActiva();
   bool DarSlot(TablaDatos& t);
   // DarSlot for a row of any table; a new subject line joins `nuevas`, with
-  // where its sessions stood when it was deleted, if it was.
-  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas);
+  // where its sessions stood when it was deleted, if the row held it (its
+  // mark, see TDataMod::TomarMarca).
+  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca = 0);
   void PrepararDeposito();
   bool DepositoCompatible();
-  // The cross table's cut or copy of line `a`: the clipboard's one row.
-  void LineaAlPortapapeles(const TAsig& a);
+  // The cross table's cut or copy of line `a`: the clipboard's one row; a
+  // cut line's mark (0: a copy).
+  void LineaAlPortapapeles(const TAsig& a, int64_t marca = 0);
   // The clipboard's first row as a line (its slot in Id, its own rules when
   // the cross table put it there, laid on the week as it is now:
-  // ReglasDelPortapapeles); false when it holds no line.
-  bool LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera = nullptr);
+  // ReglasDelPortapapeles); false when it holds no line. `marca` receives
+  // the mark of the line it holds cut (0: a copy).
+  bool LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera = nullptr, int64_t* marca = nullptr);
   // The preference clauses and the availability of the cross table's line
   // in the clipboard, on the week as it is now: each by its weekday and
   // hour, as the line's sessions come back; `clausulasFuera` gets the

@@ -144,7 +144,7 @@ void TMarcoDatos::PrepararDeposito() {
   Portapapeles().DelCruce = false;
 }
 
-void TMarcoDatos::LineaAlPortapapeles(const TAsig& a) {
+void TMarcoDatos::LineaAlPortapapeles(const TAsig& a, int64_t marca) {
   PortapapelesLineas& p = Portapapeles();
   TDataMod& dm = ventana_.DataMod();
   const Modelo& m = ventana_.Datos();
@@ -156,6 +156,7 @@ void TMarcoDatos::LineaAlPortapapeles(const TAsig& a) {
     t.field("ID").setInt(a.Id);
     if (!t.post()) t.cancel();
   }
+  p.Cortadas.Marcar(marca);
   p.Asig = a;
   p.Semana = dm.SemanaActual();
   p.DelCruce = true;
@@ -174,8 +175,9 @@ void TMarcoDatos::ReglasDelPortapapeles(TAsig& a, std::vector<std::string>* clau
   if (clausulasFuera) *clausulasFuera = std::move(quitadas);
 }
 
-bool TMarcoDatos::LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera) {
+bool TMarcoDatos::LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera, int64_t* marca) {
   PortapapelesLineas& p = Portapapeles();
+  if (marca) *marca = p.Cortadas.Marca(0);
   if (p.Cortadas.Filas() <= 0) return false;
   dbf::Table& t = p.Cortadas.Tabla();
   // Rows of another table (subject names, teachers' subjects) are no line.
@@ -260,10 +262,15 @@ void TMarcoDatos::Cortar() {
   PrepararDeposito();
   const dbf::Bookmark actual = t->T().bookmark();
   DesactivarControles(*t);
+  // Each row cut keeps the mark of its line, to come back with its own cells.
+  TDataMod& dm = ventana_.DataMod();
   for (const dbf::Bookmark& b : gridActual_->Seleccion) {
     if (!t->T().gotoBookmark(b)) continue;
     Portapapeles().Cortadas.Guardar(*t);
-    if (!t->T().deleteRow()) break;  // a rule refused it: the command ends there
+    dm.TomarMarca();
+    const bool cortada = t->T().deleteRow();
+    Portapapeles().Cortadas.Marcar(dm.TomarMarca());
+    if (!cortada) break;  // a rule refused it: the command ends there
   }
   gridActual_->Seleccion.clear();
   if (!t->T().gotoBookmark(actual)) t->T().first();
@@ -311,7 +318,7 @@ void TMarcoDatos::Pegar() {
     auto copiando = ventana_.DataMod().Copiando();
     if (!t->T().append()) break;
     deposito.CopiarEn(k, *t);
-    if (!DarFilaLinea(*t, nuevas)) break;
+    if (!DarFilaLinea(*t, nuevas, deposito.Marca(k))) break;
     // A line of the cross table keeps its own rules, which its row does not
     // carry.
     if (Portapapeles().DelCruce && k == 0 && !nuevas.empty() && nuevas.back().Slot < MaxAsig)
@@ -328,7 +335,7 @@ void TMarcoDatos::Pegar() {
   ventana_.Datos().DatosModificados = 1;
 }
 
-bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas) {
+bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca) {
   TDataMod& dm = ventana_.DataMod();
   const long long antiguo = t->row().asInt("ID");
   if (!DarSlot(t)) return false;
@@ -336,9 +343,10 @@ bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas) 
   CambioLinea c;
   c.Slot = static_cast<int32_t>(t->row().asInt("ID"));
   // A line deleted before (cut, Delete line) comes back with where its
-  // sessions stood.
+  // sessions stood: those of the line its row held, not of another that
+  // left the same slot since.
   if (antiguo >= 0 && antiguo < MaxAsig)
-    c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot, &c.Incumplidas, &c.FueraDeLaSemana);
+    c.Anteriores = dm.TomarColocacion(marca, c.Slot, &c.Incumplidas, &c.FueraDeLaSemana);
   nuevas.push_back(std::move(c));
   return true;
 }
@@ -471,8 +479,10 @@ void TMarcoDatos::SuprimirEn(int preguntar, DepositoFilas& deposito) {
   bool borrada;
   {
     auto copiando = dm.Copiando();
+    dm.TomarMarca();
     borrada = tabla.deleteRow();
   }
+  deposito.Marcar(dm.TomarMarca());
   gridActual_->VaciarSeleccion();
   if (borrada) {
     RenumerarEnSitio(*t);
@@ -532,7 +542,7 @@ void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
     deposito.PonerN(0, n);
     if (t->T().append()) {
       deposito.CopiarEn(0, *t);
-      DarFilaLinea(*t, nuevas);
+      DarFilaLinea(*t, nuevas, deposito.Marca(0));
     }
   }
   // A deleted line comes back with its sessions where they were placed and

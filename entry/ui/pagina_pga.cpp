@@ -540,8 +540,10 @@ void TPaginaPGA::Cortar() {
   // The line goes into the one clipboard the grids share; where its
   // sessions stood is kept for its paste, here or on another grid, and they
   // leave the timetable with it.
-  marco_.LineaAlPortapapeles(linea);
-  marco_.Ventana().DataMod().ApartarLinea(l);
+  TDataMod& dm = marco_.Ventana().DataMod();
+  dm.TomarMarca();
+  dm.ApartarLinea(l);
+  marco_.LineaAlPortapapeles(linea, dm.TomarMarca());
   cuadro_.PonerCelda(VACIO, fila_, columna_);
   cuadro_.Otra(m_, fila_, columna_);
   m_.DatosModificados = 1;
@@ -566,13 +568,10 @@ void TPaginaPGA::Copiar() {
 void TPaginaPGA::Pegar() {
   TAsig linea;
   std::vector<std::string> clausulasFuera;
-  const bool hay = marco_.LineaDelPortapapeles(linea, &clausulasFuera);
-  // A copy's line still holds its slot: the copy is a new line, which takes
-  // no cells, whatever a line of that slot deleted before left kept.
-  auto mismo = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
-  const TAsig* suya = hay && linea.Id != VACIO ? DameAsig(m_, linea.Id) : nullptr;
-  const bool copia = suya && suya->Id == linea.Id && mismo(suya->Asig, linea.Asig) && mismo(suya->Grup, linea.Grup) &&
-                     mismo(suya->Prof, linea.Prof);
+  // A copy is a new line, which takes no cells (it has no mark); a cut line
+  // takes its own, whatever other line left its slot since.
+  int64_t marca = 0;
+  const bool hay = marco_.LineaDelPortapapeles(linea, &clausulasFuera, &marca);
   const int32_t l = hay ? cuadro_.Pegar(m_, fila_, columna_, linea) : VACIO;
   if (!hay && cuadro_.EntidadFila(fila_) != VACIO && cuadro_.EntidadColumna(columna_) != VACIO) m_.DatosModificados = 1;
   if (l != VACIO) {
@@ -582,9 +581,9 @@ void TPaginaPGA::Pegar() {
     pegada.Slot = l;
     pegada.Vuelve = true;
     pegada.ClausulasFuera = std::move(clausulasFuera);
-    if (linea.Id != VACIO && !copia)
+    if (marca != 0)
       pegada.Anteriores =
-          marco_.Ventana().DataMod().TomarColocacion(linea.Id, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana, true);
+          marco_.Ventana().DataMod().TomarColocacion(marca, l, &pegada.Incumplidas, &pegada.FueraDeLaSemana, true);
     std::vector<CambioLinea> cambios;
     cambios.push_back(std::move(pegada));
     marco_.AvisarFueraDeLaSemana(cambios);

@@ -1040,5 +1040,83 @@ TEST_F(RecuperarTrasNuevaSolucion, VuelveSinColocar) {
   EXPECT_EQ(ContarSesiones(m).Colocadas, 0);
 }
 
+// A line held apart ("Suprimir línea", or cut on the cross table) whose
+// slot another line takes and leaves meanwhile (cut, or deleted, on the
+// lines grid) comes back as itself, with its own cells, never those the
+// other line left.
+class SlotRetomado : public EscuelaEnVentana, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlotRetomado, LaLineaVuelveConSusCeldas) {
+  const bool cruce = GetParam();
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  ASSERT_EQ(Inicios(m, 0), kTodas);
+  auto* r = Hijo<RejillaDatos>("DBGridAsig");
+  if (cruce) {
+    AbrirCuadro();
+    ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+    ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), 0);
+    Accion("MCortar")->trigger();
+  } else {
+    Pagina(PaginaDatos::Asig);
+    r = Hijo<RejillaDatos>("DBGridAsig");
+    r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 0), 1));
+    Accion("MSuprimirLinea")->trigger();
+  }
+  ESPERAR_IGUAL(m.ListaAsig[0].Id, VACIO);
+  // Another line typed into the slot freed, then taken out of the data.
+  Pagina(PaginaDatos::Asig);
+  r = Hijo<RejillaDatos>("DBGridAsig");
+  r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 1), 1));
+  Accion("MInsertar")->trigger();
+  for (const Campo& campo :
+       std::vector<Campo>{{"ASIG", "FÍS"}, {"GRUP", "1ESOÁ"}, {"PROF", "GÓMEZ"}, {"NHORAS", "2"}, {"SESI", "11"}}) {
+    const int fila = FilaDeSlot(r, 0);
+    ASSERT_GE(fila, 0) << campo.campo;
+    EscribirEnCelda(r, fila, campo.campo, QString::fromUtf8(campo.valor));
+  }
+  ESPERAR_QUE(m.ListaAsig[0].Id == 0 && text::fieldView(m.ListaAsig[0].Asig) == Cp("FÍS"));
+  const int fila = FilaDeSlot(r, 0);
+  ASSERT_GE(fila, 0);
+  if (cruce) {
+    r->setCurrentIndex(r->Modelo().index(fila, 1));
+    Accion("MSuprimirLinea")->trigger();
+  } else {
+    const QPoint celda = r->visualRect(r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"))).center();
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, celda);
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier, celda);
+    ESPERAR_IGUAL(r->Seleccion.size(), std::size_t(1));
+    Accion("MCortar")->trigger();
+  }
+  ESPERAR_IGUAL(m.ListaAsig[0].Id, VACIO);
+  // The held line back.
+  if (cruce) {
+    AbrirCuadro();
+    ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+    ESPERAR_QUE(Accion("MPegar")->isEnabled());
+    Accion("MPegar")->trigger();
+  } else {
+    r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 1), 1));
+    ESPERAR_QUE(Accion("MRecuperarLinea")->isEnabled());
+    Accion("MRecuperarLinea")->trigger();
+  }
+  // The slot the held line came back to, found by its data.
+  auto vuelta = [&] {
+    for (int k = 0; k < m.NumAsig; ++k)
+      if (m.ListaAsig[k].Id != VACIO && text::fieldView(m.ListaAsig[k].Asig) == Cp(LINEAS[0].asig) &&
+          text::fieldView(m.ListaAsig[k].Grup) == Cp(LINEAS[0].grup))
+        return k;
+    return -1;
+  };
+  ESPERAR_QUE(vuelta() >= 0);
+  EXPECT_EQ(Inicios(m, vuelta()), kTodas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, SlotRetomado, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "CortadaEnElCuadro" : "Suprimida");
+                         });
+
 }  // namespace
 }  // namespace vardes::ui::prueba
