@@ -475,8 +475,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // "Pegar" on the lines grid: the line came back on its own cells,
                              // by weekday and hour, but the walk knew a held line by its
                              // availability (which the week reshapes) and by its cells as numbered
-                             // in the old week, and took it for another line.
-                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}, false},
+                             // in the old week, and took it for another line. (With Cortar no
+                             // longer mute after a floating frame, this walk now stops at step
+                             // 371 on the two blocks of CortarPegarDejaDosBloquesSinNombrar.)
+                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}},
                              // "Recuperar línea" of a line deleted before a day was inserted: the
                              // same misreading of the walk, not a twin given its cells.
                              Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}, false},
