@@ -429,6 +429,13 @@ class Paseo {
       if (M().Lista(t)[i].Id != VACIO) v.push_back(i);
     return v;
   }
+  // The real sessions placed on the timetable, in session order.
+  std::vector<int> SesionesColocadas() {
+    std::vector<int> v;
+    for (int i = 0; i <= M().UltimaSesion; ++i)
+      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) v.push_back(i);
+    return v;
+  }
   std::vector<int> LineasEnUso() {
     std::vector<int> v;
     for (int i = 0; i < M().NumAsig; ++i)
@@ -1391,9 +1398,7 @@ RejillaHorario* Paseo::MostrarSesion(int sesion, int& columna, int& fila) {
 
 void Paseo::PasoMoverAMano(Paso& p) {
   p.mueve = true;
-  std::vector<int> colocadas;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) {
     p.texto = "mover a mano: nada colocado";
     return;
@@ -1428,9 +1433,7 @@ void Paseo::PasoMoverAMano(Paso& p) {
 }
 
 void Paseo::PasoBotonSolucion(Paso& p) {
-  std::vector<int> reales;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) reales.push_back(i);
+  const std::vector<int> reales = SesionesColocadas();
   if (reales.empty()) return;
   const int s = Uno(reales);
   int columna = 0, fila = 0;
@@ -2670,9 +2673,7 @@ void Paseo::PasoComentarioDatos(Paso& p) {
 bool Paseo::QuitarYEditar(Paso& p, const std::function<void(TFormEditarSesion1&)>& editar) {
   p.mueve = true;
   p.reasigna = true;
-  std::vector<int> colocadas;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) return false;
   const int s = Uno(colocadas);
   int columna = 0, fila = 0;
@@ -3154,9 +3155,7 @@ void Paseo::PasoIntercambiar(Paso& p) {
     p.texto += "sin medias horas";
     return;
   }
-  std::vector<int> colocadas;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) {
     p.texto += "nada colocado";
     return;
@@ -4105,9 +4104,7 @@ void Paseo::PasoCorteYSemana(Paso& p) {
     return;
   }
   // A class cut on the timetable with Ctrl+X waits in "Sesión almacenada".
-  std::vector<int> colocadas;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) return;
   const int s = Uno(colocadas);
   int columna = 0, fila = 0;
@@ -4326,9 +4323,7 @@ void Paseo::PasoAtajoConRaton(Paso& p) {
   }
   if (donde == 2) {
     // A line of "Texto libre" of the session inspector.
-    std::vector<int> colocadas;
-    for (int i = 0; i <= M().UltimaSesion; ++i)
-      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+    const std::vector<int> colocadas = SesionesColocadas();
     if (colocadas.empty()) return;
     int columna = 0, fila = 0;
     const int s = Uno(colocadas);
