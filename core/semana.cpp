@@ -39,8 +39,15 @@ bool SemanaCambiada(const Configuracion& c) {
 void PonerDiasDeLaSemana(Configuracion& c, const std::array<int, 7>& semana) {
   // A week that is what a week never changed would be taken for is kept as
   // one: the file stays as the program always wrote it.
+  // It must be so for a week of any number of days: names read as weekdays
+  // over fewer days ("Martes" to "Sábado" in five) would read another week.
   std::fill(std::begin(c.DiasSemana), std::end(c.DiasSemana), uint8_t{0});
-  if (DiasDeLaSemana(c, 7) == semana) return;
+  bool comoSinCambiar = true;
+  for (int n = 1; n <= 7 && comoSinCambiar; ++n) {
+    const std::array<int, 7> leida = DiasDeLaSemana(c, n);
+    comoSinCambiar = std::equal(leida.begin(), leida.begin() + n, semana.begin());
+  }
+  if (comoSinCambiar) return;
   for (std::size_t d = 0; d < semana.size(); ++d)
     c.DiasSemana[d] = semana[d] >= 0 && semana[d] < 7 ? static_cast<uint8_t>(semana[d] + 1) : DIA_SIN_SEMANA;
 }
@@ -182,13 +189,17 @@ SemanaReubicada AjustarASemana(Configuracion& c, const SemanaDatos& s) {
   // as CompletarSemana gives them; each takes the settings' place of its
   // weekday (a place of the settings' own week first), the days that are no
   // weekday those that are none, in order.
-  const std::array<int, 7> deAjustes = DiasDeLaSemana(a, 7);
+  // The settings' own days are read as a week of their number of days
+  // reads them; the places past it as the seven.
+  const int diasAjustes = std::clamp<int>(a.Dias, 0, 7);
+  std::array<int, 7> deAjustes = DiasDeLaSemana(a, 7);
+  const std::array<int, 7> propios = DiasDeLaSemana(a, diasAjustes);
+  std::copy(propios.begin(), propios.begin() + diasAjustes, deAjustes.begin());
   std::array<int, 7> semana;
   semana.fill(-1);
   for (int d = 0; d < dias; ++d) semana[static_cast<std::size_t>(d)] = s.DiaSemana[static_cast<std::size_t>(d)];
   for (int d = dias; d < 7; ++d) semana[static_cast<std::size_t>(d)] = DiaSemanaNuevo(semana, d);
   std::array<bool, 7> tomado{};
-  const int diasAjustes = std::clamp<int>(a.Dias, 0, 7);
   for (int d = 0; d < 7; ++d) {
     int fuente = -1;
     for (int vuelta = 0; vuelta < 2 && fuente < 0; ++vuelta)

@@ -288,6 +288,45 @@ TEST(ConfigArchivos, SettingsLaidOnAnotherWeekReadBackWithThatWeek) {
   EXPECT_EQ(IdentHora(leida, 0), 22);
 }
 
+// Settings whose weekdays were lost (a file cut short before them) name
+// their five days "Martes" to "Sábado", and the two places past the week
+// "Sábado" and "Domingo": their week is read by those five names, as a data
+// set of five days reads it. Laid on a Monday-Friday data set, Monday takes
+// its default name and Tuesday to Friday theirs, and the settings read the
+// data set's week back by any number of days, written and read again.
+TEST(ConfigArchivos, SettingsReadByTheirDayNamesLayByThoseWeekdays) {
+  Configuracion c;
+  c.Dias = 5;
+  c.Horas = 6;
+  const char* const nombres[] = {"Martes",
+                                 "Mi\xE9rcoles",
+                                 "Jueves",
+                                 "Viernes",
+                                 "S\xE1"
+                                 "bado",
+                                 "S\xE1"
+                                 "bado",
+                                 "Domingo"};
+  for (int d = 0; d < 7; ++d) text::copyToField(c.NombresDias[d], nombres[d]);
+  ASSERT_EQ(DiasDeLaSemana(c, 5), (std::array<int, 7>{1, 2, 3, 4, 5, -1, -1}));
+  const SemanaDatos s = SemanaPorDefecto(5, 6);
+  AjustarASemana(c, s);
+  EXPECT_TRUE(SemanaDeAjustesEs(c, s));
+  EXPECT_EQ(text::fieldView(c.NombresDias[1]), "Martes");
+  EXPECT_EQ(text::fieldView(c.NombresDias[3]), "Jueves");
+  EXPECT_NE(text::fieldView(c.NombresDias[0]), "Martes");
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, SerializarConfig(c, 2), 2));
+  for (int n = 1; n <= 7; ++n) {
+    std::array<int, 7> esperada;
+    esperada.fill(-1);
+    for (int d = 0; d < n; ++d)
+      esperada[static_cast<std::size_t>(d)] = DiasDeLaSemana(c, 7)[static_cast<std::size_t>(d)];
+    EXPECT_EQ(DiasDeLaSemana(leida, n), esperada) << n;
+  }
+  EXPECT_EQ(DiasDeLaSemana(leida, 5), (std::array<int, 7>{0, 1, 2, 3, 4, -1, -1}));
+}
+
 // Settings whose first hour was deleted, laid on a data set of the hours
 // before (each its number): every hour is its number again, and the last
 // identity given stays, written and read back: a new hour still gets one no

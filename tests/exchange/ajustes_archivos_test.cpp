@@ -628,6 +628,10 @@ TEST(PaseoArchivos, CadaEscuelaSeAbreConLoQueSuUsuarioDejo) {
       {12202, 42},
       // A tool's copy of such a data set keeps the week it showed.
       {15405, 145},
+      // Settings of a Tuesday-Saturday week cut short before their weekdays,
+      // beside a Monday-Friday data set: read by their day names, laid on the
+      // data set's week, and opened with it.
+      {21818, 211},
   };
   for (const auto& [semilla, pasos] : paseos) {
     SCOPED_TRACE("seed " + std::to_string(semilla));

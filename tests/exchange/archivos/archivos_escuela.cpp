@@ -206,7 +206,11 @@ std::optional<TextosDeAjustes> DeAjustes(const std::string& bytes) {
   if (bytes.empty() || !AplicarBytesConfig(c, bytes, 2)) return std::nullopt;
   TextosDeAjustes t;
   t.dias = std::clamp<int>(c.Dias, 0, 7);
+  // Its own days read as a week of their number reads them, the places
+  // past it as the seven.
   t.semana = DiasDeLaSemana(c, 7);
+  const std::array<int, 7> propios = DiasDeLaSemana(c, t.dias);
+  std::copy(propios.begin(), propios.begin() + t.dias, t.semana.begin());
   for (int d = 0; d < 7; ++d) t.nombres[static_cast<std::size_t>(d)] = text::cp1252ToUtf8(Campo(c.NombresDias[d]));
   for (int h = 0; h < NUM_HORAS_CONF; ++h) {
     t.idents[static_cast<std::size_t>(h)] = IdentHora(c, h);
