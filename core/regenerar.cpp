@@ -210,17 +210,27 @@ class Regeneracion {
   // block had been split on the timetable comes back split: each new block
   // of it that took no saved cell, and whose members the line's split
   // sessions of the same length account for, is split again, so that each
-  // piece can go back to the cell it held. Connections split as a whole and
-  // are left to the saved rings.
+  // piece can go back to the cell it held. The blocks it left with whole
+  // keep new blocks of their shape whole first: a line with blocks of
+  // several lengths splits the one that was split, not the first that its
+  // pieces could make. Connections split as a whole and are left to the
+  // saved rings.
   void PartirComoSalieron() {
     if (anteriores_.empty()) return;
     auto suelta = [](const TSesion& s) {
       return SesionReal(s) && s.Disgregada && s.NCon == kVacio16 && s.NConFlex == kVacio16;
     };
     std::map<std::pair<int32_t, int>, int> sueltas;  // (line, length): split sessions it left with
-    for (const TSesion& s : anteriores_)
-      if (suelta(s)) ++sueltas[{s.IndAsig, int(s.Duracion)}];
+    // (line, members, length): sessions of the whole blocks it left with
+    std::map<std::tuple<int32_t, int, int>, int> enteras;
+    for (const TSesion& s : anteriores_) {
+      if (suelta(s))
+        ++sueltas[{s.IndAsig, int(s.Duracion)}];
+      else if (SesionReal(s) && s.NCon == kVacio16 && s.NConFlex == kVacio16 && s.LongBloque > 1)
+        ++enteras[{s.IndAsig, int(s.LongBloque), int(s.Duracion)}];
+    }
     if (sueltas.empty()) return;
+    for (auto& [clave, n] : enteras) n /= std::get<1>(clave);  // sessions -> blocks
     const int ultima = Ultima(m_);
     TSesion* ses = m_.ListaSesiones.get();
     std::vector<char> visto(static_cast<std::size_t>(ultima + 1), 0);
@@ -240,6 +250,12 @@ class Regeneracion {
                  x.NConFlex == kVacio16;
       }
       if (!partir) continue;
+      // A block of the shape of one the line left with whole stays whole.
+      if (auto e = enteras.find({x0.IndAsig, int(miembros.size()), int(x0.Duracion)});
+          e != enteras.end() && e->second > 0) {
+        --e->second;
+        continue;
+      }
       std::map<std::pair<int32_t, int>, int> piden;
       for (int k : miembros) ++piden[{ses[k].IndAsig, int(ses[k].Duracion)}];
       for (const auto& [clave, n] : piden) partir = partir && sueltas[clave] >= n;

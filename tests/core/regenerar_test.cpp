@@ -3,6 +3,7 @@
 // with the sessions, and a failed rebuild keeps the old placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "claves_prueba.h"
 #include "core/colocacion.h"
 #include "core/regenerar.h"
+#include "core/sueltas.h"
 #include "platform/text.h"
 
 #ifdef VARDES_ESCUELA_SINTETICA
@@ -419,6 +421,89 @@ TEST_F(Regeneracion, ConnectedRingsComeBackAsAWhole) {
   EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 12);
   EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+// A line that comes back (recovered, pasted, the line a duplicate keeps)
+// with one of its blocks split on the timetable and a whole block of the same
+// unit before it: the split block comes back split, the whole one whole,
+// every session on its cell; a copy with nothing kept stays unplaced.
+struct CasoPartida {
+  const char* nombre;
+  int medias;               // "Usar medias horas"
+  const char* patron;       // the line's sessions
+  std::vector<int> celdas;  // where each of its blocks starts, in ring order
+  std::vector<int> trozos;  // where the pieces of its longest block go, in order
+};
+
+const CasoPartida CASOS_PARTIDA[] = {
+    // Two hours and three hours, the three split, one piece to Wednesday.
+    {"whole hours", 0, "23", {0, 12}, {12, 14, 24}},
+    // Half hours: one hour, one hour and two hours, the two split in four
+    // pieces, two of them later in the day (as an hour inserted leaves them).
+    {"half hours", 1, "112", {0, 12, 24}, {24, 25, 30, 31}},
+};
+
+TEST_F(Regeneracion, ALineBackWithASplitBlockTakesEveryCellAgain) {
+  for (const CasoPartida& c : CASOS_PARTIDA) {
+    SCOPED_TRACE(c.nombre);
+    m = ModeloBase(3, 3, 3);
+    m->MediasHoras = static_cast<uint8_t>(c.medias);
+    DatosLinea d;
+    d.grup = "G1";
+    d.prof = "T1";
+    d.sesi = d.nhoras = c.patron;
+    const int a = NuevaLinea(*m, d);
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    // The line's rings, in index order.
+    std::vector<std::vector<int>> anillos;
+    std::set<int> vistos;
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      if (m->ListaSesiones[i].IndAsig != a || vistos.count(i)) continue;
+      anillos.emplace_back();
+      for (int s = i; !vistos.count(s); s = m->ListaSesiones[s].Siguiente) {
+        vistos.insert(s);
+        anillos.back().push_back(s);
+      }
+    }
+    ASSERT_EQ(anillos.size(), c.celdas.size());
+    for (std::size_t k = 0; k < anillos.size(); ++k)
+      ASSERT_EQ(PonerSesion(*m, anillos[k].front(), c.celdas[k]), 1) << k;
+    // The longest block, the last one, is split and its pieces moved.
+    std::vector<int> bloque = anillos.back();
+    ASSERT_EQ(bloque.size(), c.trozos.size());
+    std::sort(bloque.begin(), bloque.end(),
+              [&](int x, int y) { return m->ListaSesiones[x].Inicio < m->ListaSesiones[y].Inicio; });
+    QuitarSesion(*m, bloque.front());
+    for (const int s : bloque) EnlazarSueltas(*m, {s});
+    for (std::size_t k = 0; k < bloque.size(); ++k) ASSERT_EQ(PonerSesion(*m, bloque[k], c.trozos[k]), 1) << k;
+    ASSERT_TRUE(RejillasCoherentes(*m));
+    const ColocacionLineas antes = Colocacion(*m);
+    // The line leaves as a deletion takes it: its sessions as they stood are
+    // kept, and those in the table become placeholders of no line.
+    std::vector<TSesion> anteriores;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == a) anteriores.push_back(m->ListaSesiones[i]);
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == a && m->ListaSesiones[i].Inicio >= 0) QuitarSesion(*m, i);
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      TSesion& x = m->ListaSesiones[i];
+      if (x.IndAsig != a) continue;
+      x.IndAsig = x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndAula = VACIO;
+    }
+    // It comes back in its slot, with a copy of it beside.
+    const int copia = NuevaLinea(*m, d);
+    OpcionesRegenerar o;
+    o.LineasEditadas = {a, copia};
+    o.SesionesAnteriores = anteriores;
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ColocacionLineas despues = Colocacion(*m);
+    EXPECT_EQ(despues.Inicios[a], antes.Inicios.at(a));
+    EXPECT_EQ(despues.SinColocar[a], 0);
+    EXPECT_EQ(despues.Inicios.count(copia), 0u);
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
 }
 
 // ---------------------------------------------------------------- an edit of one line

@@ -492,10 +492,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // walk kept its cells in whole hours and took the second half for
                              // one it never stood on.
                              Hallazgo{"RecuperarLineaMediaHoraAjena", {16015, 94, {kCada}}, false},
-                             // "Duplicar línea" in half hours on a line with two blocks on one
-                             // day (a break the user let stand): the original keeps those two and
-                             // loses its blocks of the other days, which a box names.
-                             Hallazgo{"DuplicarQuitaBloquesDeLaOriginal", {15305, 304, {kCada}}},
+                             // "Duplicar línea" in half hours on a line whose two-hour block an
+                             // inserted hour had split: the original lost its whole blocks of the
+                             // other days, as the rebuild split them for the pieces instead.
+                             Hallazgo{"DuplicarQuitaBloquesDeLaOriginal", {15305, 304, {kCada}}, false},
                              // "Suprimir línea" and "Recuperar línea" at once: classes of other
                              // lines of the group are left with a second block of their subject
                              // on a day, and no box names them.
