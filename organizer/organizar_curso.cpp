@@ -362,6 +362,7 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     if (!dbf::Table::exists(RutaTabla(p.CarpetaDatos, tabla)))
       throw ErrorGrupos("Falta la tabla " + NombreCitado(RutaTabla(p.CarpetaDatos, tabla)) +
                         " en la carpeta de datos " + NombreCitado(p.CarpetaDatos) + ".");
+  const std::vector<std::string> tablasQueFaltan = TablasQueFaltan(p.CarpetaDatos);
   InformeOrganizar informe;
   if (!ExisteCurso(p.CarpetaDatos, p.TNC)) {
     informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";
@@ -410,6 +411,8 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     informe.Llenos = d.Llenos;
     return true;
   });
+  // The tables made in the copy took their places with the saved ones.
+  if (informe.Guardado) informe.TablasCreadas = tablasQueFaltan;
   return informe;
 }
 

@@ -66,6 +66,9 @@ struct InformeOrganizar {
   int AlumnosMovidos = 0;  // ... that had one before and now have another group or other divisions, or none
   std::vector<std::string> NombresMovidos;  // ... their names (UTF-8)
   std::vector<GrupoLleno> Llenos;           // groups left over their maximum, named after the run
+  // Tables the folder lacked that the saved run made empty (those it can do
+  // without: names, groups, teachers, rooms, codes, connections), to be named.
+  std::vector<std::string> TablasCreadas;
 };
 
 // The active students placed in a group of the course whose place a run that

@@ -232,6 +232,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
   if (const std::string aviso = AvisoGruposLlenos(r.Llenos); !aviso.empty())
     std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
+  if (const std::string aviso = AvisoTablasQueFaltan(p.CarpetaDatos, r.TablasCreadas); !aviso.empty())
+    std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
   nlohmann::ordered_json llenos = nlohmann::ordered_json::array();
   for (const GrupoLleno& g : r.Llenos)
     llenos.push_back({{"group", text::cp1252ToUtf8(g.Grupo)}, {"students", g.Alumnos}, {"maximum", g.Maximo}});
@@ -252,7 +254,8 @@ int main(int argc, char** argv) {
                                    {"moved_students", r.NombresMovidos},
                                    {"named_before_run", nombrados},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000},
-                                   {"groups_over_maximum", llenos}})
+                                   {"groups_over_maximum", llenos},
+                                   {"created_tables", r.TablasCreadas}})
             << "\n";
   switch (x.Fin) {
     case FinOrganizar::Rechazado:

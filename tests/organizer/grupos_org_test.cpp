@@ -208,6 +208,29 @@ TEST_F(GruposOrg, SinLosTiposEnGruposNoSeMueveANadie) {
   EXPECT_TRUE(Contenido(datos) == antes);
 }
 
+// A table the run does not organize (names, groups, teachers, rooms, codes,
+// connections) missing from an organized folder: the run saves, and names
+// the table it made empty, as the window names it when it opens the folder.
+TEST_F(GruposOrg, UnaTablaQueElRunCreaVaciaSeNombra) {
+  Curso(60);
+  ASSERT_EQ(Ejecutar({"--calculate-types"}).estado, 0);
+  const auto organizada = Contenido(datos);
+  for (const char* tabla : {"NomAsg.dbf", "grupos.dbf", "prof.dbf", "aulas.dbf", "codigos.dbf", "conex.dbf"}) {
+    SCOPED_TRACE(tabla);
+    for (const auto& [nombre, bytes] : organizada)
+      if (bytes != "<dir>") test::writeFileBytes(datos / nombre, bytes);
+    fs::remove(datos / tabla);
+    const test::Terminado r = Ejecutar({"--mode", "nocol"});
+    ASSERT_TRUE(r.salio);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(fs::exists(datos / tabla));
+    EXPECT_NE(r.errores.find(std::string("la tabla «") + tabla + "»: se ha creado vacía."), std::string::npos)
+        << r.errores;
+    const std::string json = r.salida.substr(r.salida.find('{'));
+    EXPECT_EQ(nlohmann::json::parse(json).value("created_tables", nlohmann::json()), nlohmann::json({tabla})) << json;
+  }
+}
+
 // Each failure ends with its status and its reason, and changes nothing.
 TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
   struct Caso {

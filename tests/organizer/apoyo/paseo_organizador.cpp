@@ -1197,6 +1197,12 @@ class Paseo {
         throw FalloPaseo("una corrida sin " + d.Archivo() + " se rechaza: " + *rechazo);
       }
       if (informe.Rechazo) que_ += " (" + *informe.Rechazo + ")";
+      // A saved run names the table it made empty (the working copies are its own to make).
+      const bool copia = d.Nombre == TIPOS2 || d.Nombre == TIPGRUP2;
+      if (!necesaria && !copia && informe.Guardado &&
+          std::find(informe.TablasCreadas.begin(), informe.TablasCreadas.end(), d.Archivo()) ==
+              informe.TablasCreadas.end())
+        throw FalloPaseo("una corrida sin " + d.Archivo() + " la crea vacía sin nombrarla");
       if (!necesaria && !informe.Guardado) {
         // Nothing saved: the folder as it was, the table still missing.
         if (ArchivosDe(datos) != sinCambiar)
