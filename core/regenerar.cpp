@@ -171,12 +171,38 @@ class Regeneracion {
       const int base = j;
       j += tamano;
       if (modo == 1 ? r != 15 : r <= 0) continue;
+      if (!GuardadoConReales(base, tamano) && NuevosConReales(asignacion, miembros)) continue;
       for (int p = 0; p < miembros && p < MAX_MIEMBROS_ANILLO; ++p) {
         const int n = asignacion[p], o = orden[p];
         if (n < 0 || n > Ultima(m_) || o < 0 || base + o >= numGuardadas_) continue;
         Restaurar(n, p, miembros, guardadas_[base + o]);
       }
     }
+  }
+
+  // A saved ring of placeholders only (the pieces of a split block a cut or
+  // deleted line left, a connection column with no line) carries no line,
+  // cell or setting: its shape goes only onto new rings of placeholders
+  // only. Another line's ring that holds a placeholder (a connection row
+  // with no line in that block) keeps its members, or it would be split into
+  // pieces of its subject on one day.
+  bool GuardadoConReales(int base, int tamano) const {
+    for (int q = base; q < base + tamano && q < numGuardadas_; ++q)
+      if (SesionReal(guardadas_[q])) return true;
+    return false;
+  }
+  bool NuevosConReales(const int* asignacion, int miembros) const {
+    const int ultima = Ultima(m_);
+    const TSesion* ses = m_.ListaSesiones.get();
+    for (int p = 0; p < miembros && p < MAX_MIEMBROS_ANILLO; ++p) {
+      int cur = asignacion[p];
+      for (int paso = 0; cur >= 0 && cur <= ultima && paso <= ultima; ++paso) {
+        if (SesionReal(ses[cur])) return true;
+        cur = ses[cur].Siguiente;
+        if (cur == asignacion[p]) break;
+      }
+    }
+    return false;
   }
 
   void Reenlazar(TSesion& x, int n, int p, int tamano) { x.Siguiente = p == 0 ? n + tamano - 1 : n - 1; }

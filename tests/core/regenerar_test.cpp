@@ -55,6 +55,25 @@ int SesionDe(const Modelo& m, int linea) {
   return -1;
 }
 
+// A line cut or deleted as the grids do it (its sessions leave the timetable
+// and stay as placeholders of their rings), then pasted back: the rebuild
+// after the paste, given what the line had.
+int CortarYPegar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int linea) {
+  OpcionesRegenerar o;
+  for (int s = 0; s <= m.UltimaSesion; ++s)
+    if (m.ListaSesiones[s].IndAsig == linea) o.SesionesAnteriores.push_back(m.ListaSesiones[s]);
+  for (int s = 0; s <= m.UltimaSesion; ++s)
+    if (m.ListaSesiones[s].IndAsig == linea && m.ListaSesiones[s].Inicio >= 0) QuitarSesion(m, s);
+  for (int s = 0; s <= m.UltimaSesion; ++s) {
+    TSesion& x = m.ListaSesiones[s];
+    if (x.IndAsig == linea) x.IndAsig = x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndAula = VACIO;
+  }
+  o.LineasEditadas = {linea};
+  o.Avisar = false;
+  m.ClavesPendientes = 1;
+  return Regenerar(m, p, t, nullptr, o);
+}
+
 struct Regeneracion : ::testing::Test {
   std::unique_ptr<Modelo> m = ModeloBase(3, 3, 3);
   Preparacion p;
@@ -504,6 +523,53 @@ TEST_F(Regeneracion, ALineBackWithASplitBlockTakesEveryCellAgain) {
     EXPECT_EQ(despues.Inicios.count(copia), 0u);
     EXPECT_TRUE(RejillasCoherentes(*m));
   }
+}
+
+// A line whose block stands split is cut (its pieces become placeholders of
+// rings of their own) and pasted back, while a connection's placed ring holds
+// a placeholder of a row with no line in that block: the connection's ring
+// stays whole, one block on its day, not two pieces of its subject with no
+// word, and the line is back on its cells.
+TEST_F(Regeneracion, ACutSplitLineLeavesAConnectionsPlaceholderInItsRing) {
+  DatosLinea d;
+  d.ncon = 5;
+  d.grup = "G1";
+  d.prof = "T1";
+  d.nhoras = d.sesi = d.sesicon = "2";
+  const int a = NuevaLinea(*m, d);
+  d.grup = "G2";
+  d.prof = "T2";
+  d.nhoras = d.sesi = d.sesicon = "1";
+  NuevaLinea(*m, d);
+  const int c = Linea("G3", "T3", "2");
+  Colocar({{a, 0}, {c, 24}});
+  bool hueco = false;
+  for (int i = 0; i <= m->UltimaSesion; ++i) hueco = hueco || m->ListaSesiones[i].IndAsig == VACIO;
+  ASSERT_TRUE(hueco) << "the connection's ring holds a placeholder";
+  // c's block split, its second hour moved to another day.
+  const int s0 = SesionDe(*m, c), s1 = s0 + 1;
+  ASSERT_EQ(m->ListaSesiones[s1].IndAsig, c);
+  QuitarSesion(*m, s0);
+  for (const int s : {s0, s1}) EnlazarSueltas(*m, {s});
+  ASSERT_EQ(PonerSesion(*m, s0, 24), 1);
+  ASSERT_EQ(PonerSesion(*m, s1, 36), 1);
+  ASSERT_TRUE(RejillasCoherentes(*m));
+  const ColocacionLineas antes = Colocacion(*m);
+  ASSERT_EQ(CortarYPegar(*m, p, t, c), 1);
+  EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
+  for (int i = 0; i <= m->UltimaSesion; ++i) {
+    const TSesion& x = m->ListaSesiones[i];
+    if (x.NCon != 5) continue;
+    EXPECT_EQ(x.Disgregada, 0) << "session " << i;
+    // The ring of the connection's block still holds all its members.
+    int miembros = 0;
+    for (int cur = i; miembros < 10; cur = m->ListaSesiones[cur].Siguiente) {
+      ++miembros;
+      if (m->ListaSesiones[cur].Siguiente == i) break;
+    }
+    EXPECT_EQ(miembros, 4) << "session " << i;
+  }
+  EXPECT_TRUE(RejillasCoherentes(*m));
 }
 
 // ---------------------------------------------------------------- an edit of one line
