@@ -476,9 +476,9 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // by weekday and hour, but the walk knew a held line by its
                              // availability (which the week reshapes) and by its cells as numbered
                              // in the old week, and took it for another line. (With Cortar no
-                             // longer mute after a floating frame, this walk now stops at step
-                             // 371 on the two blocks of CortarPegarDejaDosBloquesSinNombrar.)
-                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}},
+                             // longer mute after a floating frame, this walk stopped at step 371
+                             // on the two blocks of CortarPegarDejaDosBloquesSinNombrar.)
+                             Hallazgo{"CortarPegarDaSesionesAOtraLinea", {16001, 967, {kCada}}, false},
                              // "Recuperar línea" of a line deleted before a day was inserted: the
                              // same misreading of the walk, not a twin given its cells.
                              Hallazgo{"RecuperarLineaDaSesionesASuGemela", {16005, 285, {kCada}}, false},
@@ -516,8 +516,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"AnilloRehechoMasTarde", {17003, 50, {kCada}}, false},
                              // Cutting a line and pasting it in the cross table: a line of a
                              // connection whose SESICON asks for more sessions than its hours is
-                             // left with two blocks of its subject on one day, unnamed.
-                             Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}},
+                             // left with two blocks of its subject on one day, unnamed. The cut
+                             // line's split pieces, left as placeholders, took the placeholder
+                             // of the connection's ring on the rebuild and split it; and the
+                             // pasted line's pieces split a block of another length than the one
+                             // they came from, so two of its classes left (named).
+                             Hallazgo{"CortarPegarDejaDosBloquesSinNombrar", {17013, 282, {kCada}}, false},
                              // A room deleted that a line's one-field pattern matched alone: the
                              // line's sessions keep a room list the line no longer makes.
                              Hallazgo{"BorrarAulaDejaSesionesConLaListaDelPatron", {17024, 152, {kCada}}, false},
