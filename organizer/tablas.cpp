@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 #include "organizer/error.h"
@@ -172,11 +173,30 @@ fs::path RutaTabla(const fs::path& carpeta, std::string_view nombre) {
   return dbf::Table::resolve(carpeta / (std::string(nombre) + ".dbf"));
 }
 
+namespace {
+
+// A table with memo fields (its header says so) whose memo file was not
+// copied along cannot be read: the missing file is named, not a damage.
+void ComprobarMemo(const fs::path& tabla) {
+  std::ifstream f(tabla, std::ios::binary);
+  char primero = 0;
+  if (!f.get(primero)) return;
+  const auto version = static_cast<unsigned char>(primero);
+  if (version != 0x83 && version != 0x8B) return;
+  const std::string memo = tabla.stem().string() + ".dbt";
+  if (paths::findNoCase(tabla.parent_path(), memo)) return;
+  throw ErrorGrupos("Falta el archivo " + NombreCitado(memo) + " de la tabla " + NombreCitado(tabla) +
+                    ": sin él no se puede leer la tabla.");
+}
+
+}  // namespace
+
 void AbrirTabla(dbf::Table& t, const fs::path& carpeta, std::string_view nombre, dbf::OpenMode modo) {
   const fs::path ruta = RutaTabla(carpeta, nombre);
   std::vector<dbf::TagDef> tags;
   for (const DefinicionTabla& d : TablasOrganizador())
     if (text::equalsNoCase1252(d.Nombre, nombre)) tags = d.Tags;
+  ComprobarMemo(ruta);
   ConTabla(ruta, [&] { t.open(ruta, modo, tags); });
 }
 

@@ -175,6 +175,9 @@ TEST_F(GruposOrg, UnaCarpetaOUnaTablaQueFaltanSeNombran) {
        "Falta la tabla «tipos.dbf» en la carpeta de datos «2024-25»."},
       {"sin tipgrup.dbf", [this] { fs::remove(datos / "tipgrup.dbf"); },
        "Falta la tabla «tipgrup.dbf» en la carpeta de datos «2024-25»."},
+      // A table copied without its memo file cannot be read: the file is named, not another program.
+      {"sin tipgrup2.dbt", [this] { fs::remove(datos / "tipgrup2.dbt"); },
+       "Falta el archivo «tipgrup2.dbt» de la tabla «tipgrup2.dbf»: sin él no se puede leer la tabla."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

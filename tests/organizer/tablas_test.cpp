@@ -100,6 +100,23 @@ TEST_F(TablasTest, UnaTablaDanadaSeRechazaConSuNombre) {
   EXPECT_EQ(test::readFileBytes(datos / "prof.dbf"), bytes);
 }
 
+// A table copied without its memo file: the folder is refused naming the
+// file that is missing (as the window and grupos-org open it), and the table
+// stays as it is.
+TEST_F(TablasTest, UnaTablaSinSuMemoNombraElArchivoQueFalta) {
+  const std::string bytes = test::readFileBytes(datos / "tipgrup2.dbf");
+  fs::remove(datos / "tipgrup2.dbt");
+  try {
+    ComprobarTablas(datos);
+    FAIL() << "a table without its memo file was accepted";
+  } catch (const ErrorGrupos& e) {
+    EXPECT_NE(std::string(e.what()).find("Falta el archivo «tipgrup2.dbt» de la tabla «tipgrup2.dbf»"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(test::readFileBytes(datos / "tipgrup2.dbf"), bytes);
+}
+
 TEST_F(TablasTest, LasTablasDeOtroProgramaSeAbrenConLosTagsDeSuForma) {
   fs::remove(datos / "prof.dbf");
   dbf::Table::create(datos / "PROF.DBF", Definicion(PROF).Campos);  // no stored tags, as dBase writes them
