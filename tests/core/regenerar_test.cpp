@@ -526,50 +526,81 @@ TEST_F(Regeneracion, ALineBackWithASplitBlockTakesEveryCellAgain) {
 }
 
 // A line whose block stands split is cut (its pieces become placeholders of
-// rings of their own) and pasted back, while a connection's placed ring holds
-// a placeholder of a row with no line in that block: the connection's ring
-// stays whole, one block on its day, not two pieces of its subject with no
-// word, and the line is back on its cells.
+// rings of their own) and pasted back, or deleted and another line edited
+// while it is away, in whole hours and in half hours, while a connection's
+// placed ring holds a placeholder of a row with no line in that block: the
+// connection's ring stays whole, one block on its day, not two pieces of its
+// subject with no word, and every line keeps its cells.
 TEST_F(Regeneracion, ACutSplitLineLeavesAConnectionsPlaceholderInItsRing) {
-  DatosLinea d;
-  d.ncon = 5;
-  d.grup = "G1";
-  d.prof = "T1";
-  d.nhoras = d.sesi = d.sesicon = "2";
-  const int a = NuevaLinea(*m, d);
-  d.grup = "G2";
-  d.prof = "T2";
-  d.nhoras = d.sesi = d.sesicon = "1";
-  NuevaLinea(*m, d);
-  const int c = Linea("G3", "T3", "2");
-  Colocar({{a, 0}, {c, 24}});
-  bool hueco = false;
-  for (int i = 0; i <= m->UltimaSesion; ++i) hueco = hueco || m->ListaSesiones[i].IndAsig == VACIO;
-  ASSERT_TRUE(hueco) << "the connection's ring holds a placeholder";
-  // c's block split, its second hour moved to another day.
-  const int s0 = SesionDe(*m, c), s1 = s0 + 1;
-  ASSERT_EQ(m->ListaSesiones[s1].IndAsig, c);
-  QuitarSesion(*m, s0);
-  for (const int s : {s0, s1}) EnlazarSueltas(*m, {s});
-  ASSERT_EQ(PonerSesion(*m, s0, 24), 1);
-  ASSERT_EQ(PonerSesion(*m, s1, 36), 1);
-  ASSERT_TRUE(RejillasCoherentes(*m));
-  const ColocacionLineas antes = Colocacion(*m);
-  ASSERT_EQ(CortarYPegar(*m, p, t, c), 1);
-  EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
-  for (int i = 0; i <= m->UltimaSesion; ++i) {
-    const TSesion& x = m->ListaSesiones[i];
-    if (x.NCon != 5) continue;
-    EXPECT_EQ(x.Disgregada, 0) << "session " << i;
-    // The ring of the connection's block still holds all its members.
-    int miembros = 0;
-    for (int cur = i; miembros < 10; cur = m->ListaSesiones[cur].Siguiente) {
-      ++miembros;
-      if (m->ListaSesiones[cur].Siguiente == i) break;
+  for (const int medias : {0, 1})
+    for (const bool pegada : {true, false}) {
+      SCOPED_TRACE(std::string(medias ? "half hours, " : "whole hours, ") +
+                   (pegada ? "pasted back" : "another line edited while it is away"));
+      m = ModeloBase(3, 3, 3);
+      m->MediasHoras = medias;
+      DatosLinea d;
+      d.ncon = 5;
+      d.grup = "G1";
+      d.prof = "T1";
+      d.nhoras = d.sesi = d.sesicon = "2";
+      const int a = NuevaLinea(*m, d);
+      d.grup = "G2";
+      d.prof = "T2";
+      d.nhoras = d.sesi = d.sesicon = "1";
+      NuevaLinea(*m, d);
+      const int c = Linea("G3", "T3", "2");
+      const int otra = Linea("G3", "T2", "1");
+      Colocar({{a, 0}, {c, 24}, {otra, 48}});
+      bool hueco = false;
+      for (int i = 0; i <= m->UltimaSesion; ++i) hueco = hueco || m->ListaSesiones[i].IndAsig == VACIO;
+      ASSERT_TRUE(hueco) << "the connection's ring holds a placeholder";
+      // c's block split into its pieces, the last one moved to another day.
+      std::vector<int> piezas;
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == c) piezas.push_back(i);
+      ASSERT_GE(piezas.size(), 2u);
+      QuitarSesion(*m, piezas[0]);
+      for (const int s : piezas) EnlazarSueltas(*m, {s});
+      for (std::size_t k = 0; k < piezas.size(); ++k) {
+        const int celda = k + 1 == piezas.size() ? 36 : 24 + int(k) * m->UnidadSesion();
+        ASSERT_EQ(PonerSesion(*m, piezas[k], celda), 1) << k;
+      }
+      ASSERT_TRUE(RejillasCoherentes(*m));
+      ColocacionLineas antes = Colocacion(*m);
+      if (pegada) {
+        ASSERT_EQ(CortarYPegar(*m, p, t, c), 1);
+      } else {
+        // Deleted as the grids do it; then another line's room typed.
+        for (int s = 0; s <= m->UltimaSesion; ++s)
+          if (m->ListaSesiones[s].IndAsig == c && m->ListaSesiones[s].Inicio >= 0) QuitarSesion(*m, s);
+        for (int s = 0; s <= m->UltimaSesion; ++s)
+          if (TSesion& x = m->ListaSesiones[s]; x.IndAsig == c)
+            x.IndAsig = x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndAula = VACIO;
+        m->ListaAsig[c] = TAsig{};
+        m->ListaAsig[c].Id = VACIO;
+        antes.Inicios.erase(c);
+        text::copyToField(m->ListaAsig[otra].Aula[0], "R1");
+        OpcionesRegenerar o;
+        o.LineasEditadas = {otra};
+        o.Avisar = false;
+        m->ClavesPendientes = 1;
+        ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+      }
+      EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
+      for (int i = 0; i <= m->UltimaSesion; ++i) {
+        const TSesion& x = m->ListaSesiones[i];
+        if (x.NCon != 5) continue;
+        EXPECT_EQ(x.Disgregada, 0) << "session " << i;
+        // The ring of the connection's block still holds all its members.
+        int miembros = 0;
+        for (int cur = i; miembros < 10; cur = m->ListaSesiones[cur].Siguiente) {
+          ++miembros;
+          if (m->ListaSesiones[cur].Siguiente == i) break;
+        }
+        EXPECT_EQ(miembros, medias ? 8 : 4) << "session " << i;
+      }
+      EXPECT_TRUE(RejillasCoherentes(*m));
     }
-    EXPECT_EQ(miembros, 4) << "session " << i;
-  }
-  EXPECT_TRUE(RejillasCoherentes(*m));
 }
 
 // ---------------------------------------------------------------- an edit of one line

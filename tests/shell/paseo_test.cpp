@@ -497,9 +497,11 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // other days, as the rebuild split them for the pieces instead.
                              Hallazgo{"DuplicarQuitaBloquesDeLaOriginal", {15305, 304, {kCada}}, false},
                              // "Suprimir línea" and "Recuperar línea" at once: classes of other
-                             // lines of the group are left with a second block of their subject
-                             // on a day, and no box names them.
-                             Hallazgo{"SuprimirYRecuperarDejaBloquesSinNombrar", {18104, 109, {kCada}}},
+                             // lines are left with a second block of their subject on a day, and
+                             // no box names them. The deleted line's split block, left as
+                             // placeholders, took a connection's row without a line in the
+                             // rebuild and broke its ring: the connection's blocks came apart.
+                             Hallazgo{"SuprimirYRecuperarDejaBloquesSinNombrar", {18104, 109, {kCada}}, false},
                              // Two overlapping timetables merged: classes that cross the merged
                              // day's cut stay placed and are not named. These crossed their own
                              // file's cut already; a block across a cut the other file brings
@@ -541,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}, false},
                              // The same in half hours, on a shorter walk: two other lines' blocks
                              // stand twice on one day in their group, no message naming them.
-                             Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}}),
+                             Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
