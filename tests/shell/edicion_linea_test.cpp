@@ -29,6 +29,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/integridad.h"
+#include "core/sueltas.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
@@ -1116,6 +1117,165 @@ TEST_P(SlotRetomado, LaLineaVuelveConSusCeldas) {
 INSTANTIATE_TEST_SUITE_P(Caminos, SlotRetomado, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return std::string(i.param ? "CortadaEnElCuadro" : "Suprimida");
+                         });
+
+// A line whose block the user split, deleted and recovered, on every road
+// that does it, in whole hours and in half hours: a connection whose second
+// line has fewer hours (a row of no line in part of its block) keeps its
+// block whole, one block of its subject on its day, and every line its cells.
+enum class CaminoSuprimir { Menu, Atajo, Profesor, Grupo, Aula };
+struct CasoSuprimir {
+  std::string nombre;
+  CaminoSuprimir camino;
+  bool medias;
+};
+
+void PrintTo(const CasoSuprimir& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class SuprimirBloquePartido : public EscuelaEnVentana, public ::testing::WithParamInterface<CasoSuprimir> {
+ protected:
+  // OPT in connection 5: 1ESOÁ with AMGN (two hours) and 1ESOB with CNC (one
+  // hour), Monday at 8; LEN of 2ESOÑ with PDD in AULA2, a block of two hours
+  // split, one piece on Tuesday at 8, the other on Wednesday at 10.
+  fs::path Escribir(bool medias) {
+    auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, kHoras);
+    m->MediasHoras = medias ? 1 : 0;
+    for (const char* a : {"OPT"}) vardes::prueba::AnadirNomAsg(*m, a);
+    for (const char* g : {"1ESOÁ", "1ESOB", "2ESOÑ"}) {
+      TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g).c_str())];
+      vardes::prueba::DatosGrupo(r, "ESO", g[0] == '1' ? "1" : "2", g[4] == 'B' ? "B" : "A");
+    }
+    for (const char* p : {"AMGN", "CNC", "PDD"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, p);
+    vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, "AULA2");
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int i = 0; i < m->NumRecursos(t); ++i) std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
+    const std::string g1 = Cp("1ESOÁ"), g3 = Cp("2ESOÑ");
+    vardes::prueba::DatosLinea d;
+    d.asig = "OPT";
+    d.ncon = 5;
+    d.grup = g1.c_str();
+    d.prof = "AMGN";
+    d.nhoras = d.sesi = d.sesicon = "2";
+    vardes::prueba::NuevaLinea(*m, d);
+    d.grup = "1ESOB";
+    d.prof = "CNC";
+    d.nhoras = d.sesi = d.sesicon = "1";
+    vardes::prueba::NuevaLinea(*m, d);
+    vardes::prueba::DatosLinea l;
+    l.asig = "LEN";
+    l.grup = g3.c_str();
+    l.prof = "PDD";
+    l.aula = "AULA2";
+    l.nhoras = l.sesi = "2";
+    linea_ = vardes::prueba::NuevaLinea(*m, l);
+    Preparacion p;
+    TrabajoNumeracion t;
+    EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    auto primera = [&](int k) {
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == k) return i;
+      return -1;
+    };
+    EXPECT_EQ(PonerSesion(*m, primera(0), Celda(0, 0)), 1);
+    std::vector<int> piezas;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == linea_) piezas.push_back(i);
+    for (const int s : piezas) EnlazarSueltas(*m, {s});
+    for (std::size_t k = 0; k < piezas.size(); ++k)
+      EXPECT_EQ(PonerSesion(*m, piezas[k], k + 1 == piezas.size() ? Celda(2, 1) : Celda(1, 0) + int(k)), 1) << k;
+    m->HaySolucion = 1;
+    const fs::path archivo = datos.path() / "PARTIDO.DAT";
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
+    return archivo;
+  }
+  // The connection's sessions: line, cell, members of its ring, block
+  // length and split mark, in order.
+  static std::vector<std::vector<int>> Conexion(const Modelo& m) {
+    std::vector<std::vector<int>> v;
+    for (int i = 0; i <= m.UltimaSesion; ++i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (x.NCon != 5) continue;
+      int miembros = 1;
+      for (int cur = x.Siguiente; cur != i && miembros < 100; cur = m.ListaSesiones[cur].Siguiente) ++miembros;
+      v.push_back({x.IndAsig, x.Inicio, miembros, x.LongBloque, x.Disgregada});
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // The grid of the road, on the line's row.
+  RejillaDatos* Rejilla(CaminoSuprimir camino) {
+    const char* nombre = "DBGridAsig";
+    switch (camino) {
+      case CaminoSuprimir::Profesor:
+        IrARegistro(TipoRecurso::Profe, "PDD");
+        nombre = "DBGridAsigProf";
+        break;
+      case CaminoSuprimir::Grupo:
+        IrARegistro(TipoRecurso::Grupo, "2ESOÑ");
+        nombre = "DBGridAsigGrup";
+        break;
+      case CaminoSuprimir::Aula:
+        IrARegistro(TipoRecurso::Aula, "AULA2");
+        nombre = "DBGridAsigAula";
+        break;
+      default:
+        Pagina(PaginaDatos::Asig);
+        break;
+    }
+    return Hijo<RejillaDatos>(nombre);
+  }
+  int linea_ = -1;
+};
+
+TEST_P(SuprimirBloquePartido, LaConexionQuedaEntera) {
+  const CasoSuprimir& c = GetParam();
+  AbrirConDatos(Escribir(c.medias));
+  ASSERT_NE(Marco(), nullptr);
+  Modelo& m = ventana->Datos;
+  ASSERT_EQ(m.NumAsig, 3);
+  const auto conexion = Conexion(m);
+  ASSERT_TRUE(std::any_of(conexion.begin(), conexion.end(), [](const auto& x) { return x[0] == VACIO; }));
+  std::vector<std::multiset<int>> antes;
+  for (int k = 0; k < 3; ++k) antes.push_back(Inicios(m, k));
+  ASSERT_EQ(antes[linea_].size(), c.medias ? 4u : 2u);
+  RejillaDatos* r = Rejilla(c.camino);
+  ASSERT_NE(r, nullptr);
+  const int fila = FilaDeSlot(r, linea_);
+  ASSERT_GE(fila, 0);
+  r->setFocus();
+  r->setCurrentIndex(r->Modelo().index(fila, 1));
+  if (c.camino == CaminoSuprimir::Atajo)
+    QTest::keyClick(r, Qt::Key_S, Qt::ControlModifier);
+  else
+    Accion("MSuprimirLinea")->trigger();
+  ESPERAR_IGUAL(m.ListaAsig[linea_].Id, VACIO);
+  EXPECT_EQ(Conexion(m), conexion);
+  ESPERAR_QUE(Accion("MRecuperarLinea")->isEnabled());
+  if (c.camino == CaminoSuprimir::Atajo)
+    QTest::keyClick(r, Qt::Key_R, Qt::ControlModifier);
+  else
+    Accion("MRecuperarLinea")->trigger();
+  ESPERAR_QUE(m.ListaAsig[linea_].Id != VACIO);
+  EXPECT_EQ(Conexion(m), conexion);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Inicios(m, k), antes[k]) << "line " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, SuprimirBloquePartido,
+                         ::testing::Values(CasoSuprimir{"menu", CaminoSuprimir::Menu, false},
+                                           CasoSuprimir{"menu medias horas", CaminoSuprimir::Menu, true},
+                                           CasoSuprimir{"atajo", CaminoSuprimir::Atajo, false},
+                                           CasoSuprimir{"atajo medias horas", CaminoSuprimir::Atajo, true},
+                                           CasoSuprimir{"profesor", CaminoSuprimir::Profesor, false},
+                                           CasoSuprimir{"grupo medias horas", CaminoSuprimir::Grupo, true},
+                                           CasoSuprimir{"aula", CaminoSuprimir::Aula, false},
+                                           CasoSuprimir{"aula medias horas", CaminoSuprimir::Aula, true}),
+                         [](const ::testing::TestParamInfo<CasoSuprimir>& i) {
+                           std::string s;
+                           for (const char ch : i.param.nombre) s += ch == ' ' ? '_' : ch;
+                           return s;
                          });
 
 }  // namespace
