@@ -543,7 +543,18 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              Hallazgo{"OrdenarLineasPatronDeAulaSinAula", {17002, 606, {kCada}}, false},
                              // The same in half hours, on a shorter walk: two other lines' blocks
                              // stand twice on one day in their group, no message naming them.
-                             Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}, false}),
+                             Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}, false},
+                             // "Duplicar línea" on a placed line of a flexible connection: the
+                             // copy, in a lower free slot, takes the line's cells and the line is
+                             // left unplaced, named as if its classes had gone (cause not yet
+                             // found; a lead: the rebuild matches a flexible connection's saved
+                             // sessions by subject, group and teacher, not by line).
+                             Hallazgo{"DuplicarFlexibleDaLasCeldasALaCopia", {21204, 63, {kCada}}},
+                             // An hour inserted in the structure editor splits blocks, and the
+                             // box names the two blocks of a subject a day this leaves; but on a
+                             // day with no name it writes none (" (3.0)") and the walk looks for
+                             // "día 3" (product or walk: not yet judged).
+                             Hallazgo{"InsertarHoraNombraUnDiaSinNombre", {21201, 139, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
