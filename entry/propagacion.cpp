@@ -653,7 +653,8 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   });
 }
 
-void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio) {
+void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio,
+                                 const std::vector<Incumplimiento>& yaHabia) {
   if (!AvisarIncumplidas) {
     cambio();
     return;
@@ -667,7 +668,8 @@ void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::functi
       if (m_.ListaSesiones[i].Inicio >= 0 && filtro(m_.ListaSesiones[i])) return true;
     return false;
   };
-  const std::vector<Incumplimiento> antes = colocadas() ? Incumplimientos(m_, filtro) : std::vector<Incumplimiento>{};
+  std::vector<Incumplimiento> antes = colocadas() ? Incumplimientos(m_, filtro) : std::vector<Incumplimiento>{};
+  JuntarIncumplimientos(antes, yaHabia);
   cambio();
   if (!colocadas()) return;
   const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, Incumplimientos(m_, filtro));
@@ -804,8 +806,13 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
   }
   // The sessions of every edited line, in their slots or in the ones they
   // had, are watched over the one rebuild: whatever road the edit came by,
-  // what it leaves newly broken is named.
-  Vigilar(SesionesDe(cambios), [&] { RehacerSesiones(std::move(cambios)); });
+  // what it leaves newly broken is named. The line a duplicate keeps left
+  // only to come back where it stood: what it broke then is not new.
+  std::vector<Incumplimiento> yaHabia;
+  for (const CambioLinea& c : cambios)
+    if (!c.Vuelve && !c.Anteriores.empty()) JuntarIncumplimientos(yaHabia, c.Incumplidas);
+  const auto rehacer = [&] { RehacerSesiones(std::move(cambios)); };
+  Vigilar(SesionesDe(cambios), rehacer, yaHabia);
 }
 
 void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {

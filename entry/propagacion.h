@@ -241,8 +241,11 @@ class PropagacionCambios {
   // placed in it off the timetable, named (AvisarQuitadas).
   void RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo);
   // Runs an edit of the model and tells AvisarIncumplidas what it left newly
-  // broken among the sessions `filtro` lets through.
-  void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio);
+  // broken among the sessions `filtro` lets through; `yaHabia` are breaks
+  // that stood before the edit although the model no longer shows them (a
+  // line that left and stands again where it was).
+  void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio,
+               const std::vector<Incumplimiento>& yaHabia = {});
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);

@@ -65,6 +65,7 @@ struct Caso {
   bool liberar = false;                   // the hour after the line's first session freed first
   bool fija = false;                      // the line's sessions fixed first
   bool partida = false;                   // the line's block split first, its last piece off the timetable
+  bool excedido = false;                  // the line's teacher allowed one hour a day, which his days exceed
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -569,6 +570,12 @@ TEST_P(DuplicarYRecuperar, LaLineaVuelveASusCeldas) {
     ASSERT_EQ(bloque.empty(), !c.partida);
     for (int i : bloque) EnlazarSueltas(m, {i});
     if (!bloque.empty()) m.ListaSesiones[bloque.back()].Inicio = -1;
+    // A break of the rules the user let stand.
+    if (c.excedido) {
+      const int32_t t = m.ListaAsig[k].IndProfe;
+      ASSERT_TRUE(t >= 0 && t < MaxProfes);
+      m.ListaProfes[t].MaxHDia = 1;
+    }
   });
   if (HasFatalFailure()) return;
   const int k = Slot(c.linea);
@@ -592,6 +599,13 @@ TEST_P(DuplicarYRecuperar, LaLineaVuelveASusCeldas) {
   }
   EXPECT_EQ(m.NumAsig > lineas, std::string(c.ordenes.back()) == "MDuplicarLinea");
   for (const std::string& t : Cajas()) EXPECT_EQ(t.find("Se han quitado"), std::string::npos) << t;
+  // The breaks the line stood in are not the command's: a duplicate, which
+  // leaves the line as it was, names none; a recovered line names what it
+  // keeps against the rules.
+  const bool duplicada = std::string(c.ordenes.back()) == "MDuplicarLinea";
+  bool nombradas = false;
+  for (const std::string& t : Cajas()) nombradas = nombradas || t.find("quedan incumpliendo") != std::string::npos;
+  EXPECT_EQ(nombradas, c.excedido && !duplicada);
   ComprobarResto(tocadas);
 }
 
@@ -608,8 +622,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{.nombre = "suprimir y recuperar un bloque fijo", .linea = kPla, .ordenes = kRecuperar, .fija = true},
         Caso{.nombre = "suprimir y recuperar sesiones sueltas", .linea = kMat, .ordenes = kRecuperar},
         Caso{.nombre = "duplicar un bloque partido", .linea = kBio, .ordenes = kDuplicar, .partida = true},
-        Caso{
-            .nombre = "suprimir y recuperar un bloque partido", .linea = kPla, .ordenes = kRecuperar, .partida = true}),
+        Caso{.nombre = "suprimir y recuperar un bloque partido", .linea = kPla, .ordenes = kRecuperar, .partida = true},
+        Caso{.nombre = "duplicar con el maximo diario excedido", .linea = kBio, .ordenes = kDuplicar, .excedido = true},
+        Caso{.nombre = "suprimir y recuperar con el maximo diario excedido",
+             .linea = kPla,
+             .ordenes = kRecuperar,
+             .excedido = true}),
     NombreCaso);
 
 // ---------------------------------------------------------------- the same subject twice a day
