@@ -84,6 +84,13 @@ MapaSemana MapaEntreSemanas(const SemanaDatos& de, const SemanaDatos& a) {
   return mapa;
 }
 
+std::vector<std::string> ReglasEnOtraSemana(TCodigoPref& pref, TCuadro& cuadro, const SemanaDatos& de,
+                                            const SemanaDatos& a) {
+  if (!de.Conocida || de == a) return {};
+  CuadroEnOtraSemana(de, a, cuadro, MAX_CELDAS);
+  return MoverClausulas(pref, MapaEntreSemanas(de, a));
+}
+
 std::vector<std::string> MoverClausulas(TCodigoPref& pref, const MapaSemana& mapa) {
   if (PrefVacia(pref)) return {};
   ClausulaPref c[kClausulasPref];

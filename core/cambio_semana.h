@@ -39,6 +39,14 @@ MapaSemana MapaRedimension(const Modelo& m, int dias, int horas);
 // `a` goes.
 MapaSemana MapaEntreSemanas(const SemanaDatos& de, const SemanaDatos& a);
 
+// A line's own rules written in week `de` (its preference clauses, its
+// availability) laid on week `a`, as its sessions are: each cell and each
+// clause by its weekday and hour. Returns the display text of each clause
+// whose day or hours `a` lacks, which goes. An unknown week `de` lays
+// nothing.
+std::vector<std::string> ReglasEnOtraSemana(TCodigoPref& pref, TCuadro& cuadro, const SemanaDatos& de,
+                                            const SemanaDatos& a);
+
 // A clause taken out: whose ("Profesor ANA", "Línea MAT 1A ANA") and its
 // display text (UTF-8).
 struct ClausulaQuitada {

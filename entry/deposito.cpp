@@ -1,6 +1,7 @@
 #include "entry/deposito.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dbf/field.h"
 #include "platform/text.h"
@@ -48,6 +49,7 @@ DepositoFilas::~DepositoFilas() {
 void DepositoFilas::Preparar(TablaDatos& actual) {
   tabla_.close();
   marcas_.clear();
+  reglas_.clear();
   dbf::Table& t = actual.T();
   std::vector<dbf::FieldDef> campos;
   for (int i : CamposComponente(actual)) {
@@ -119,6 +121,27 @@ int64_t DepositoFilas::Marca(int fila) const {
   return fila >= 0 && static_cast<std::size_t>(fila) < marcas_.size() ? marcas_[static_cast<std::size_t>(fila)] : 0;
 }
 
+ReglasLinea ReglasDeLinea(const TAsig& a, const SemanaDatos& semana) {
+  ReglasLinea r;
+  std::memcpy(r.Pref, a.Pref, sizeof r.Pref);
+  std::memcpy(r.Cuadro, a.Cuadro, sizeof r.Cuadro);
+  r.Semana = semana;
+  return r;
+}
+
+void DepositoFilas::PonerReglas(const ReglasLinea& reglas) {
+  const int filas = Filas();
+  if (filas <= 0) return;
+  reglas_.resize(static_cast<std::size_t>(filas));
+  reglas_.back() = reglas;
+}
+
+const ReglasLinea* DepositoFilas::Reglas(int fila) const {
+  if (fila < 0 || static_cast<std::size_t>(fila) >= reglas_.size() || !reglas_[static_cast<std::size_t>(fila)])
+    return nullptr;
+  return &*reglas_[static_cast<std::size_t>(fila)];
+}
+
 int DepositoFilas::Filas() {
   return Preparado() ? tabla_.rowCount() : 0;
 }
@@ -188,8 +211,6 @@ void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string
   if (antiguo.empty() || antiguo == nuevo) return;
   const std::vector<std::string> campos = CamposQueNombran(tipo);
   for (DepositoFilas* d : {&p.Cortadas, &p.Suprimida}) RenombrarEnFilas(*d, campos, antiguo, nuevo);
-  // The cross table's line.
-  RenombrarEnLinea(p.Asig, tipo, antiguo, nuevo);
 }
 
 }  // namespace vardes

@@ -6,10 +6,12 @@
 // another table only when it has as many fields and, position by position, the
 // same types and widths; rows travel field by field by position.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/archivo_datos.h"
 #include "core/modelo.h"
 #include "entry/propagacion.h"
 #include "platform/dbf/table.h"
@@ -21,6 +23,16 @@ namespace vardes {
 // table. TablaAsig and TablaAsigEstruct list asig.dbf each in an order of its
 // own; every other component lists its file's fields in file order.
 std::vector<int> CamposComponente(TablaDatos& t);
+
+// A subject line's own rules, which its row does not carry back: its
+// preference clauses and its availability, and the week they belong to.
+struct ReglasLinea {
+  TCodigoPref Pref{};
+  TCuadro Cuadro{};
+  SemanaDatos Semana;
+};
+// Line `a`'s rules, in the week `semana`.
+ReglasLinea ReglasDeLinea(const TAsig& a, const SemanaDatos& semana);
 
 class DepositoFilas {
  public:
@@ -40,6 +52,7 @@ class DepositoFilas {
   void Cerrar() {
     tabla_.close();
     marcas_.clear();
+    reglas_.clear();
   }
   // Creates the deposit again, empty, with the fields of `actual`, and opens it.
   void Preparar(TablaDatos& actual);
@@ -58,13 +71,18 @@ class DepositoFilas {
   // TDataMod::TomarMarca); the mark of row `fila`, 0 for a copy.
   void Marcar(int64_t marca);
   int64_t Marca(int fila) const;
+  // The last row is a subject line with these rules; those of row `fila`,
+  // null for a row that holds none.
+  void PonerReglas(const ReglasLinea& reglas);
+  const ReglasLinea* Reglas(int fila) const;
 
   dbf::Table& Tabla() { return tabla_; }
 
  private:
   std::string archivo_;
   dbf::Table tabla_;
-  std::vector<int64_t> marcas_;  // by row; rows past its end have none
+  std::vector<int64_t> marcas_;                     // by row; rows past its end have none
+  std::vector<std::optional<ReglasLinea>> reglas_;  // likewise
 };
 
 // What the line commands keep from one command to the next for as long as
@@ -74,31 +92,21 @@ class DepositoFilas {
 // made on (the lines grid, a record's lines, the cross table), which Paste
 // puts back, on that grid or another one they fit, until the next Cut or
 // Copy: one clipboard; and the row of the last Delete line, which Recover
-// line puts back until the next Delete line. A line cut or copied on the
-// cross table is kept whole besides its row, for what the row does not carry
-// back (its own rules).
+// line puts back until the next Delete line. A subject line's row keeps its
+// line's own rules beside it (ReglasLinea), whichever grid it left.
 struct PortapapelesLineas {
   DepositoFilas Cortadas{"Deposito.dbf"};
   DepositoFilas Suprimida{"Suprimida.dbf"};
-  // The cross table's line, while the clipboard's row is its (DelCruce),
-  // and the week its availability belongs to.
-  TAsig Asig{};
-  SemanaDatos Semana;
-  bool DelCruce = false;
   // All of it forgotten: another data set replaces this one.
   void Vaciar() {
     Cortadas.Cerrar();
     Suprimida.Cerrar();
-    Asig = TAsig{};
-    Semana = SemanaDatos{};
-    DelCruce = false;
   }
 };
 
 // A record's code renamed from `antiguo` to `nuevo` (Windows-1252) reaches
-// what the clipboard keeps: each field of its rows, and of the cross table's
-// line, that names records of the kind by code and named it so takes its code
-// now, so that a line pasted or recovered later names the same record.
+// what the clipboard keeps: each field of its rows that names records of the kind by code and named it so takes its
+// code now, so that a line pasted or recovered later names the same record.
 void RenombrarEnPortapapeles(PortapapelesLineas& p, TipoCodigo tipo, std::string_view antiguo, std::string_view nuevo);
 
 // Copies one row's fields into the row `destino` is editing, field by field: the

@@ -353,23 +353,28 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   bool DarSlot(TablaDatos& t);
   // DarSlot for a row of any table; a new subject line joins `nuevas`, with
   // where its sessions stood when it was deleted, if the row held it (its
-  // mark, see TDataMod::TomarMarca).
-  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca = 0);
+  // mark, see TDataMod::TomarMarca), and with its own rules, if the row
+  // kept them (see DarReglas).
+  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca = 0,
+                    const ReglasLinea* reglas = nullptr);
   void PrepararDeposito();
   bool DepositoCompatible();
-  // The cross table's cut or copy of line `a`: the clipboard's one row; a
-  // cut line's mark (0: a copy).
+  // The rules of the subject line in `t`'s current row, kept beside the row
+  // `deposito` has just taken of it.
+  void GuardarReglas(DepositoFilas& deposito, TablaDatos& t);
+  // The cross table's cut or copy of line `a`: the clipboard's one row, with
+  // the line's rules; a cut line's mark (0: a copy).
   void LineaAlPortapapeles(const TAsig& a, int64_t marca = 0);
-  // The clipboard's first row as a line (its slot in Id, its own rules when
-  // the cross table put it there, laid on the week as it is now:
-  // ReglasDelPortapapeles); false when it holds no line. `marca` receives
-  // the mark of the line it holds cut (0: a copy).
+  // The clipboard's first row as a line (its slot in Id, its own rules laid
+  // on the week as it is now: DarReglas); false when it holds no line.
+  // `marca` receives the mark of the line it holds cut (0: a copy).
   bool LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera = nullptr, int64_t* marca = nullptr);
-  // The preference clauses and the availability of the cross table's line
-  // in the clipboard, on the week as it is now: each by its weekday and
-  // hour, as the line's sessions come back; `clausulasFuera` gets the
-  // clauses whose day or hours the week no longer has.
-  void ReglasDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera);
+  // A line's own rules kept apart given back to `a`, on the week as it is
+  // now: each clause and each cell by its weekday and hour, as the line's
+  // sessions come back. Returns the clauses whose day or hours the week no
+  // longer has, which do not come back. One rule for every road a line
+  // comes back by: Paste, Recover line, Duplicate line, on any grid.
+  std::vector<std::string> DarReglas(TAsig& a, const ReglasLinea& reglas);
   // Names the sessions and the clauses of lines coming back that the week
   // has no place for now.
   void AvisarFueraDeLaSemana(const std::vector<CambioLinea>& vuelven);

@@ -14,7 +14,6 @@
 #include "core/cambio_semana.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
-#include "core/semana.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
 #include "entry/renumerar.h"
@@ -23,6 +22,7 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
+#include "tables/campos.h"
 
 namespace vardes::ui {
 
@@ -141,7 +141,14 @@ bool TMarcoDatos::DarSlot(TablaDatos& t) {
 
 void TMarcoDatos::PrepararDeposito() {
   if (TablaDatos* t = tablas_->TablaActual) Portapapeles().Cortadas.Preparar(*t);
-  Portapapeles().DelCruce = false;
+}
+
+void TMarcoDatos::GuardarReglas(DepositoFilas& deposito, TablaDatos& t) {
+  TDataMod& dm = ventana_.DataMod();
+  if (!EsTablaLineas(&t, dm) || t->recordNumber() <= 0) return;
+  const long long id = t->row().asInt("ID");
+  const TAsig* a = id >= 0 && id < MaxAsig ? DameAsig(ventana_.Datos(), static_cast<int32_t>(id)) : nullptr;
+  if (a && a->Id != VACIO) deposito.PonerReglas(ReglasDeLinea(*a, dm.SemanaActual()));
 }
 
 void TMarcoDatos::LineaAlPortapapeles(const TAsig& a, int64_t marca) {
@@ -157,22 +164,15 @@ void TMarcoDatos::LineaAlPortapapeles(const TAsig& a, int64_t marca) {
     if (!t.post()) t.cancel();
   }
   p.Cortadas.Marcar(marca);
-  p.Asig = a;
-  p.Semana = dm.SemanaActual();
-  p.DelCruce = true;
+  p.Cortadas.PonerReglas(ReglasDeLinea(a, dm.SemanaActual()));
 }
 
-void TMarcoDatos::ReglasDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera) {
-  // A week changed since the cut: each cell and each clause by its weekday
-  // and hour.
-  const PortapapelesLineas& p = Portapapeles();
-  std::memcpy(a.Pref, p.Asig.Pref, sizeof a.Pref);
-  std::memcpy(a.Cuadro, p.Asig.Cuadro, sizeof a.Cuadro);
-  const SemanaDatos ahora = ventana_.DataMod().SemanaActual();
-  if (!p.Semana.Conocida || p.Semana == ahora) return;
-  CuadroEnOtraSemana(p.Semana, ahora, a.Cuadro, MAX_CELDAS);
-  std::vector<std::string> quitadas = MoverClausulas(a.Pref, MapaEntreSemanas(p.Semana, ahora));
-  if (clausulasFuera) *clausulasFuera = std::move(quitadas);
+std::vector<std::string> TMarcoDatos::DarReglas(TAsig& a, const ReglasLinea& reglas) {
+  // A week changed since the line left: each cell and each clause by its
+  // weekday and hour.
+  std::memcpy(a.Pref, reglas.Pref, sizeof a.Pref);
+  std::memcpy(a.Cuadro, reglas.Cuadro, sizeof a.Cuadro);
+  return ReglasEnOtraSemana(a.Pref, a.Cuadro, reglas.Semana, ventana_.DataMod().SemanaActual());
 }
 
 bool TMarcoDatos::LineaDelPortapapeles(TAsig& a, std::vector<std::string>* clausulasFuera, int64_t* marca) {
@@ -184,7 +184,10 @@ bool TMarcoDatos::LineaDelPortapapeles(TAsig& a, std::vector<std::string>* claus
   if (t.fieldIndex("SESICON") < 0 || t.fieldIndex("ID") < 0) return false;
   const dbf::RowView fila = t.rowAt(0);
   a = LineaVacia();
-  if (p.DelCruce) ReglasDelPortapapeles(a, clausulasFuera);
+  if (const ReglasLinea* r = p.Cortadas.Reglas(0)) {
+    std::vector<std::string> quitadas = DarReglas(a, *r);
+    if (clausulasFuera) *clausulasFuera = std::move(quitadas);
+  }
   LeerFilaLinea(ventana_.Datos(), fila, a);
   const long long id = fila.asInt("ID");
   a.Id = id >= 0 && id < MaxAsig ? static_cast<int32_t>(id) : VACIO;
@@ -267,6 +270,7 @@ void TMarcoDatos::Cortar() {
   for (const dbf::Bookmark& b : gridActual_->Seleccion) {
     if (!t->T().gotoBookmark(b)) continue;
     Portapapeles().Cortadas.Guardar(*t);
+    GuardarReglas(Portapapeles().Cortadas, *t);
     dm.TomarMarca();
     const bool cortada = t->T().deleteRow();
     Portapapeles().Cortadas.Marcar(dm.TomarMarca());
@@ -294,7 +298,10 @@ void TMarcoDatos::Copiar() {
   const dbf::Bookmark actual = t->T().bookmark();
   DesactivarControles(*t);
   for (const dbf::Bookmark& b : gridActual_->Seleccion)
-    if (t->T().gotoBookmark(b)) Portapapeles().Cortadas.Guardar(*t);
+    if (t->T().gotoBookmark(b)) {
+      Portapapeles().Cortadas.Guardar(*t);
+      GuardarReglas(Portapapeles().Cortadas, *t);
+    }
   t->T().gotoBookmark(actual);
   ActivarControles(*t);
   HabilitarDepositos();
@@ -318,12 +325,7 @@ void TMarcoDatos::Pegar() {
     auto copiando = ventana_.DataMod().Copiando();
     if (!t->T().append()) break;
     deposito.CopiarEn(k, *t);
-    if (!DarFilaLinea(*t, nuevas, deposito.Marca(k))) break;
-    // A line of the cross table keeps its own rules, which its row does not
-    // carry.
-    if (Portapapeles().DelCruce && k == 0 && !nuevas.empty() && nuevas.back().Slot < MaxAsig)
-      if (TAsig* a = DameAsig(ventana_.Datos(), nuevas.back().Slot))
-        ReglasDelPortapapeles(*a, &nuevas.back().ClausulasFuera);
+    if (!DarFilaLinea(*t, nuevas, deposito.Marca(k), deposito.Reglas(k))) break;
   }
   ActivarControles(*t);
   // The pasted lines have their sessions; cut ones their cells, where the
@@ -335,7 +337,8 @@ void TMarcoDatos::Pegar() {
   ventana_.Datos().DatosModificados = 1;
 }
 
-bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca) {
+bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, int64_t marca,
+                               const ReglasLinea* reglas) {
   TDataMod& dm = ventana_.DataMod();
   const long long antiguo = t->row().asInt("ID");
   if (!DarSlot(t)) return false;
@@ -347,6 +350,16 @@ bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas, 
   // left the same slot since.
   if (antiguo >= 0 && antiguo < MaxAsig)
     c.Anteriores = dm.TomarColocacion(marca, c.Slot, &c.Incumplidas, &c.FueraDeLaSemana);
+  // Its own rules, which its row does not carry back, and the row's texts
+  // of them as they stand now.
+  if (TAsig* a = reglas && c.Slot >= 0 && c.Slot < MaxAsig ? DameAsig(ventana_.Datos(), c.Slot) : nullptr) {
+    c.ClausulasFuera = DarReglas(*a, *reglas);
+    auto copiando = dm.Copiando();
+    t->edit();
+    campos::PonerPref(t.T(), a->Pref);
+    campos::PonerCuadro(t.T(), a->Cuadro, ventana_.Datos().CeldasSemana());
+    if (!t->post()) t->cancel();
+  }
   nuevas.push_back(std::move(c));
   return true;
 }
@@ -476,6 +489,7 @@ void TMarcoDatos::SuprimirEn(int preguntar, DepositoFilas& deposito) {
   deposito.Preparar(*t);
   DesactivarControles(*t);
   deposito.Guardar(*t);
+  GuardarReglas(deposito, *t);
   bool borrada;
   {
     auto copiando = dm.Copiando();
@@ -542,7 +556,7 @@ void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
     deposito.PonerN(0, n);
     if (t->T().append()) {
       deposito.CopiarEn(0, *t);
-      DarFilaLinea(*t, nuevas, deposito.Marca(0));
+      DarFilaLinea(*t, nuevas, deposito.Marca(0), deposito.Reglas(0));
     }
   }
   // A deleted line comes back with its sessions where they were placed and

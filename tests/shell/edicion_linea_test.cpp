@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/integridad.h"
+#include "core/preferencias.h"
 #include "core/sueltas.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
@@ -1277,6 +1279,153 @@ INSTANTIATE_TEST_SUITE_P(Caminos, SuprimirBloquePartido,
                            for (const char ch : i.param.nombre) s += ch == ' ' ? '_' : ch;
                            return s;
                          });
+
+// A line held apart comes back with its own rules: its preference clauses
+// and its availability, laid on the week as it is now by weekday and hour,
+// as its sessions are; a clause whose day or hours are gone does not come
+// back, and the box names it. On every road that holds a line apart: cut
+// and pasted on the lines grid or on the cross table, cut on the lines grid
+// and pasted on the cross table, deleted and recovered on the lines grid or
+// on a group's lines (a record's lines select no rows to cut).
+class ReglasDeLaLineaApartada : public EscuelaEnVentana {
+ protected:
+  enum class Camino { Lineas, Suprimir, SuprimirEnElGrupo, Cuadro, LineasACuadro };
+  // The grid a road works on, shown.
+  RejillaDatos* Rejilla(Camino c) {
+    if (c == Camino::SuprimirEnElGrupo) {
+      IrARegistro(TipoRecurso::Grupo, LINEAS[0].grup);
+      return Hijo<RejillaDatos>("DBGridAsigGrup");
+    }
+    Pagina(PaginaDatos::Asig);
+    return Hijo<RejillaDatos>("DBGridAsig");
+  }
+  // The row of the line in `slot` clicked, and with `seleccionar` also
+  // selected (Ctrl+click).
+  void Clic(RejillaDatos* r, int slot, bool seleccionar) {
+    const int fila = FilaDeSlot(r, slot);
+    ASSERT_GE(fila, 0) << slot;
+    const QPoint celda = r->visualRect(r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"))).center();
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, celda);
+    if (!seleccionar) return;
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier, celda);
+    ESPERAR_IGUAL(r->Seleccion.size(), std::size_t(1));
+  }
+  // The slot of line 0 as the school wrote it; -1 when not in the data.
+  int Vuelta(std::set<int> fuera = {}) {
+    const Modelo& m = ventana->Datos;
+    for (int k = 0; k < m.NumAsig; ++k)
+      if (m.ListaAsig[k].Id != VACIO && !fuera.count(k) && text::fieldView(m.ListaAsig[k].Asig) == Cp(LINEAS[0].asig) &&
+          text::fieldView(m.ListaAsig[k].Grup) == Cp(LINEAS[0].grup) &&
+          text::fieldView(m.ListaAsig[k].Prof) == Cp(LINEAS[0].prof))
+        return k;
+    return -1;
+  }
+  static std::string TextoPref(const char* codigo) {
+    char t[256];
+    PrefATexto(codigo, t, sizeof t);
+    std::string s = t;
+    for (std::size_t p; (p = s.find("\r\n")) != std::string::npos;) s.replace(p, 2, ",");
+    return s;
+  }
+  // Line 0's rules: Monday's second hour, Friday's third; Tuesday's third
+  // hour not available.
+  void PonerReglas() {
+    Modelo& m = ventana->Datos;
+    std::string texto = "Lx(1,2),Vz(2,3)";
+    TextoAPref(m.ListaAsig[0].Pref, texto, m.Dias, m.Horas);
+    m.ListaAsig[0].Cuadro[Celda(1, 2)] = 'x';
+    ASSERT_EQ(TextoPref(m.ListaAsig[0].Pref), "Lx(1,2),Vz(2,3)");
+  }
+};
+
+TEST_F(ReglasDeLaLineaApartada, VuelvenPorDiaYHoraEnCadaCamino) {
+  const struct {
+    const char* que;
+    std::function<int(QDialog*)> edicion;  // none: the week stays
+    const char* pref;                      // the clauses back
+    int dia, hora;                         // where Tuesday's third hour stands now
+    const char* quitada;                   // the clause the box names, if one
+  } semanas[] = {
+      {"la misma semana", nullptr, "Lx(1,2),Vz(2,3)", 1, 2, nullptr},
+      {"una hora insertada la primera", EdicionEstructura(false, true, 1), "Lx(2,3),Vz(3,4)", 1, 3, nullptr},
+      {"un día insertado el primero", EdicionEstructura(true, true, 1), "Mx(1,2),Sz(2,3)", 2, 2, nullptr},
+      {"el viernes suprimido", EdicionEstructura(true, false, 5), "Lx(1,2)", 1, 2, "Vz(2,3)"},
+  };
+  const std::pair<Camino, const char*> caminos[] = {
+      {Camino::Lineas, "cortada y pegada en las líneas"},
+      {Camino::Suprimir, "suprimida y recuperada en las líneas"},
+      {Camino::SuprimirEnElGrupo, "suprimida y recuperada en las líneas del grupo"},
+      {Camino::Cuadro, "cortada y pegada en el cuadro"},
+      {Camino::LineasACuadro, "cortada en las líneas y pegada en el cuadro"},
+  };
+  for (const auto& [camino, nombre] : caminos)
+    for (const auto& s : semanas) {
+      SCOPED_TRACE(std::string(nombre) + ", " + s.que);
+      AbrirEscuela();
+      if (HasFatalFailure()) return;
+      Modelo& m = ventana->Datos;
+      PonerReglas();
+      const bool suprimir = camino == Camino::Suprimir || camino == Camino::SuprimirEnElGrupo;
+      if (camino == Camino::Cuadro) {
+        AbrirCuadro();
+        ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+        ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), 0);
+        Accion("MCortar")->trigger();
+      } else {
+        Clic(Rejilla(camino), 0, !suprimir);
+        Accion(suprimir ? "MSuprimirLinea" : "MCortar")->trigger();
+      }
+      ESPERAR_IGUAL(m.ListaAsig[0].Id, VACIO);
+      if (s.edicion) {
+        const int horas = m.Horas, dias = m.Dias;
+        dialogos->alEjecutar = s.edicion;
+        Accion("MParametrosGenerales")->trigger();
+        dialogos->alEjecutar = nullptr;
+        ASSERT_NE(std::make_pair(m.Dias, m.Horas), std::make_pair(dias, horas));
+      }
+      const std::size_t desde = dialogos->cajas.size();
+      if (camino == Camino::Cuadro || camino == Camino::LineasACuadro) {
+        AbrirCuadro();
+        ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+      } else {
+        Clic(Rejilla(camino), 1, false);
+      }
+      const char* orden = suprimir ? "MRecuperarLinea" : "MPegar";
+      ESPERAR_QUE(Accion(orden)->isEnabled());
+      Accion(orden)->trigger();
+      ESPERAR_QUE(Vuelta() >= 0);
+      const TAsig& a = m.ListaAsig[Vuelta()];
+      EXPECT_EQ(TextoPref(a.Pref), s.pref);
+      EXPECT_EQ(a.Cuadro[s.dia * 2 * m.Horas + 2 * s.hora], 'x');
+      EXPECT_EQ(std::count(a.Cuadro, a.Cuadro + MAX_CELDAS, 'x'), 1);
+      std::string cajas;
+      for (std::size_t k = desde; k < dialogos->cajas.size(); ++k) cajas += dialogos->cajas[k].texto.toStdString();
+      const bool nombra = cajas.find("condiciones de preferencia no vuelven con su línea") != std::string::npos;
+      EXPECT_EQ(nombra, s.quitada != nullptr) << cajas;
+      if (s.quitada) {
+        EXPECT_NE(cajas.find(s.quitada), std::string::npos) << cajas;
+      }
+      dialogos->respuestas = {Respuesta::No};
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
+}
+
+// "Duplicar línea": both copies are the line, its rules included.
+TEST_F(ReglasDeLaLineaApartada, DuplicarDaLasReglasALasDosCopias) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  PonerReglas();
+  Clic(Rejilla(Camino::Lineas), 0, false);
+  Accion("MDuplicarLinea")->trigger();
+  ESPERAR_QUE(Vuelta() >= 0 && Vuelta({Vuelta()}) >= 0);
+  for (int k : {Vuelta(), Vuelta({Vuelta()})}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(TextoPref(m.ListaAsig[k].Pref), "Lx(1,2),Vz(2,3)");
+    EXPECT_EQ(m.ListaAsig[k].Cuadro[Celda(1, 2)], 'x');
+  }
+}
 
 }  // namespace
 }  // namespace vardes::ui::prueba
