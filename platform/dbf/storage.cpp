@@ -128,23 +128,7 @@ bool TableData::isOpen(const fs::path& path) {
   return it != registry().end() && !it->second.expired();
 }
 
-std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive, const std::vector<TagDef>& extraTags) {
-  std::string key = registryKey(path);
-  std::lock_guard<std::mutex> lock(registryMutex());
-  auto found = registry().find(key);
-  if (found != registry().end()) {
-    if (auto existing = found->second.lock()) {
-      if (existing->exclusive())
-        throw Error(Error::Causa::Abierta, path.string(),
-                    "table " + path.string() + " is already open exclusively; it cannot be opened again",
-                    "already open exclusively");
-      if (exclusive)
-        throw Error(Error::Causa::Abierta, path.string(),
-                    "table " + path.string() + " is already open; it cannot be opened exclusively", "already open");
-      for (const TagDef& t : extraTags) existing->addTag(t);
-      return existing;
-    }
-  }
+std::shared_ptr<TableData> TableData::load(const fs::path& path, const std::string& key, bool exclusive) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec))
     throw Error(Error::Causa::NoExiste, path.string(), "table " + path.string() + " does not exist", "");
@@ -211,11 +195,75 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
                   "stored tag does not fit its fields");
     }
   }
+  return d;
+}
+
+std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive, const std::vector<TagDef>& extraTags) {
+  std::string key = registryKey(path);
+  std::lock_guard<std::mutex> lock(registryMutex());
+  auto found = registry().find(key);
+  if (found != registry().end()) {
+    if (auto existing = found->second.lock()) {
+      if (existing->exclusive())
+        throw Error(Error::Causa::Abierta, path.string(),
+                    "table " + path.string() + " is already open exclusively; it cannot be opened again",
+                    "already open exclusively");
+      if (exclusive)
+        throw Error(Error::Causa::Abierta, path.string(),
+                    "table " + path.string() + " is already open; it cannot be opened exclusively", "already open");
+      for (const TagDef& t : extraTags) existing->addTag(t);
+      return existing;
+    }
+  }
+  std::shared_ptr<TableData> d = load(path, key, exclusive);
   for (const TagDef& t : extraTags) d->addTag(t);
   d->rebuildTags();
   registry()[key] = d;
   d->registered_ = true;
   return d;
+}
+
+std::shared_ptr<TableData> TableData::findOpen(const fs::path& path) {
+  std::lock_guard<std::mutex> lock(registryMutex());
+  auto it = registry().find(registryKey(path));
+  return it == registry().end() ? nullptr : it->second.lock();
+}
+
+void TableData::reload() {
+  std::shared_ptr<TableData> d = load(path_, key_, exclusive_);
+  // The cursors keep their tags by position and read rows by field offset: the
+  // new file must have the fields and stored tags of the one open.
+  bool same = d->layout_.count() == layout_.count() && d->header_.tags.size() == header_.tags.size();
+  for (int i = 0; same && i < layout_.count(); ++i) {
+    const FieldInfo &a = layout_[i], &b = d->layout_[i];
+    same =
+        upperAscii(a.name) == upperAscii(b.name) && a.type == b.type && a.width == b.width && a.decimals == b.decimals;
+  }
+  for (std::size_t i = 0; same && i < header_.tags.size(); ++i) {
+    const TagDef &a = header_.tags[i], &b = d->header_.tags[i];
+    same = upperAscii(a.name) == upperAscii(b.name) && upperAscii(a.expression) == upperAscii(b.expression) &&
+           a.descending == b.descending && a.unique == b.unique;
+  }
+  if (!same)
+    throw Error(Error::Causa::Danada, name_,
+                "table " + name_ + " was replaced by a table with other fields or tags; it cannot be read again",
+                "replaced by a table with other fields");
+  // The tags the cursors added, in their places.
+  for (std::size_t i = header_.tags.size(); i < tags_.size(); ++i) d->addTag(tags_[i]->def());
+  d->rebuildTags();
+  // What this one had still to write belonged to the file replaced: dropped.
+  dirtyLo_ = dirtyHi_ = 0;
+  headerDirty_ = indexDirty_ = false;
+  std::swap(file_, d->file_);
+  std::swap(readOnly_, d->readOnly_);
+  std::swap(header_, d->header_);
+  image_.swap(d->image_);
+  std::swap(count_, d->count_);
+  std::swap(live_, d->live_);
+  std::swap(tags_, d->tags_);
+  std::swap(memo_, d->memo_);
+  bumpVersion();
+  ++generation_;
 }
 
 TableData::~TableData() {

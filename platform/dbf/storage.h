@@ -52,6 +52,14 @@ class TableData {
                                          const std::vector<TagDef>& extraTags);
   // Whether the process has the table open.
   static bool isOpen(const std::filesystem::path& path);
+  // The process's open instance of a table, or null.
+  static std::shared_ptr<TableData> findOpen(const std::filesystem::path& path);
+  // Reads the file at its path again: another file put in its place (a whole
+  // replacement by rename) with the same fields and stored tags. Its rows,
+  // memo file and tags are the new file's; what was still to be written is
+  // dropped; every cursor loses its row, as after pack. Throws Error when the
+  // new file is missing, damaged or of other fields (the open one is kept).
+  void reload();
   ~TableData();
   TableData(const TableData&) = delete;
   TableData& operator=(const TableData&) = delete;
@@ -112,6 +120,8 @@ class TableData {
  private:
   TableData() = default;
   static std::uint64_t nextVersion();
+  // A table read from its file, not yet in the registry.
+  static std::shared_ptr<TableData> load(const std::filesystem::path& path, const std::string& key, bool exclusive);
   void markDirty(std::uint32_t rec);
   void rebuildTags();
 

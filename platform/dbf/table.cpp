@@ -211,6 +211,13 @@ void Table::emptyFile(const fs::path& file) {
   t.close();
 }
 
+bool Table::reloadOpen(const fs::path& file) {
+  std::shared_ptr<detail::TableData> d = detail::TableData::findOpen(resolve(file));
+  if (!d) return false;
+  d->reload();
+  return true;
+}
+
 // ---------------------------------------------------------------- opening
 
 Table::Table() = default;

@@ -114,6 +114,12 @@ class Table {
   static void rename(const std::filesystem::path& file, std::string_view newName);
   // Removes every row; fails when any cursor or program holds the table open.
   static void emptyFile(const std::filesystem::path& file);
+  // Another file put in place of a table the process has open (a whole
+  // replacement by rename), with the same fields: every cursor of the process
+  // on it reads the new file; their rows and edits are dropped, as after pack.
+  // False when the process does not have it open. Throws Error when the new
+  // file cannot be read (the cursors keep the old one).
+  static bool reloadOpen(const std::filesystem::path& file);
 
   // --- Opening. Tags stored with the table are built on open; `extraTags` adds
   // more for this process (held in memory only).

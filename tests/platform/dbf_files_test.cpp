@@ -108,6 +108,59 @@ TEST(DbfFiles, CursorsOnOneFileShareTheirRows) {
   EXPECT_EQ(b.field("N").asInt(), 7);
 }
 
+// Another file renamed over an open table (a whole replacement): its cursors,
+// reloaded, show the new rows and memos in their tags' order and write into
+// the new file; a file of other fields is refused and the open one kept.
+TEST(DbfFiles, CursorsReadATableReplacedOnDiskWhenReloaded) {
+  TempDir dir;
+  Table::create(dir / "grup.dbf", kFields, kTags);
+  fill(dir / "grup.dbf", 3);
+  Table a(dir / "grup.dbf"), b(dir / "GRUP.dbf", OpenMode::Shared, {TagDef{"NDESC", "N", true, false}});
+  b.setTag("ABREV");
+  ASSERT_TRUE(b.findKey({"R1"}));
+  // The new file: R1 renamed, a row added.
+  fs::create_directories(dir / "nueva");
+  fs::copy_file(dir / "grup.dbf", dir / "nueva" / "grup.dbf");
+  fs::copy_file(dir / "grup.dbt", dir / "nueva" / "grup.dbt");
+  {
+    Table n(dir / "nueva" / "grup.dbf");
+    ASSERT_TRUE(n.gotoBookmark(n.bookmarkAt(1)));
+    n.edit();
+    n.field("ABREV").setString("A1");
+    n.field("NOTA").setString("nota nueva");
+    n.post();
+    n.append();
+    n.field("N").setInt(9);
+    n.field("ABREV").setString("Z9");
+    n.post();
+  }
+  fs::rename(dir / "nueva" / "grup.dbt", dir / "grup.dbt");
+  fs::rename(dir / "nueva" / "grup.dbf", dir / "grup.dbf");
+  EXPECT_FALSE(Table::reloadOpen(dir / "otra.dbf"));
+  EXPECT_TRUE(Table::reloadOpen(dir / "Grup.dbf"));
+  EXPECT_EQ(a.rowCount(), 4);
+  b.first();
+  EXPECT_EQ(b.field("ABREV").asString(), "A1");
+  EXPECT_EQ(b.field("NOTA").asString(), "nota nueva");
+  a.last();
+  a.edit();
+  a.field("ABREV").setString("Z8");
+  a.post();
+  a.close();
+  b.close();
+  Table c(dir / "grup.dbf");
+  c.setTag("ABREV");
+  EXPECT_TRUE(c.findKey({"Z8"}));
+  EXPECT_TRUE(c.findKey({"A1"}));
+  EXPECT_FALSE(c.findKey({"R1"}));
+  // Other fields: refused, the cursors keep reading what they had.
+  fs::create_directories(dir / "otra");
+  Table::create(dir / "otra" / "grup.dbf", {smallIntField("N")});
+  fs::rename(dir / "otra" / "grup.dbf", dir / "grup.dbf");
+  EXPECT_NE(messageOf([&] { Table::reloadOpen(dir / "grup.dbf"); }).find("other fields"), std::string::npos);
+  EXPECT_EQ(c.rowCount(), 4);
+}
+
 TEST(DbfFiles, EmptyingKeepsLayoutAndTagsAndRefusesOpenTables) {
   TempDir dir;
   fs::path file = dir / "asig.dbf";
