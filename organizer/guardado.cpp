@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <optional>
 #include <set>
 
 #include "organizer/error.h"
 #include "organizer/tablas.h"
+#include "platform/dbf/table.h"
 #include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -314,12 +316,90 @@ void GuardadoEntero::Confirmar(const std::vector<std::string>& archivos, const s
   for (const Movimiento& m : movimientos) carpetas.insert(m.Destino.parent_path());
   for (const fs::path& c : carpetas) SincronizarCarpeta(c);
   Quitar(ruta_ / LISTA);
+  // The tables this process has open (a grid's) read the new files: a cursor
+  // left on a replaced file would show it and write into it.
+  std::set<fs::path> tablas;
+  for (const Movimiento& m : movimientos)
+    if (!m.Nombre.empty()) tablas.insert(dbf::Table::resolve(m.Destino.parent_path() / m.Destino.stem()));
+  std::string sinLeer;
+  for (const fs::path& t : tablas) try {
+      dbf::Table::reloadOpen(t);
+    } catch (const dbf::Error&) {
+      if (sinLeer.empty()) sinLeer = NombreCitado(t);
+    }
+  if (!sinLeer.empty())
+    throw ErrorRelectura("Las tablas se han guardado, pero la tabla " + sinLeer +
+                         " no se ha podido leer de nuevo: cierre la ventana y ábrala otra vez.");
 }
+
+namespace {
+
+// The row `fila` is editing, with the values it has now, over its record in
+// the copy of its table in `copias`.
+void FilaEnCopia(dbf::Table& fila, const fs::path& copias) {
+  const long numero = fila.recordNumber();
+  std::vector<std::optional<std::string>> valores;
+  for (int i = 0; i < fila.fieldCount(); ++i)
+    valores.push_back(fila.row().isNull(i) ? std::nullopt : std::optional(fila.row().asString(i)));
+  dbf::Table copia(copias / fila.path().filename());
+  copia.setTag("");
+  for (copia.first(); !copia.eof() && copia.recordNumber() != numero; copia.next()) {
+  }
+  if (copia.eof()) throw ErrorGrupos("La fila que se edita ya no está en la tabla " + NombreCitado(fila.path()) + ".");
+  copia.edit();
+  for (int i = 0; i < copia.fieldCount() && i < static_cast<int>(valores.size()); ++i) {
+    if (const auto& v = valores[static_cast<std::size_t>(i)])
+      copia.setString(i, *v);
+    else
+      copia.setNull(i);
+  }
+  copia.post();
+}
+
+}  // namespace
 
 void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const fs::path& copias)>& cambio) {
   GuardadoEntero trabajo(carpetaDatos);
   trabajo.CopiarTablas();
   if (cambio(trabajo.Ruta())) trabajo.ConfirmarCambiadas();
+}
+
+void GuardarConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
+                      const std::function<void(const std::string&)>& avisar,
+                      const std::function<void(const fs::path& copias)>& cambio) {
+  const long numero = fila.recordNumber();
+  // Stored: the cursor back on its row, and what follows a post.
+  const auto guardada = [&] {
+    fila.cancel();
+    for (fila.first(); !fila.eof() && fila.recordNumber() != numero; fila.next()) {
+    }
+    if (const auto despues = fila.events.afterPost) despues(fila);
+  };
+  std::string porque;
+  try {
+    CambiarJuntas(carpetaDatos, [&](const fs::path& copias) {
+      FilaEnCopia(fila, copias);
+      cambio(copias);
+      return true;
+    });
+    guardada();
+    return;
+  } catch (const ErrorRelectura& e) {
+    // Stored: only a cursor could not read it again.
+    guardada();
+    avisar(e.what());
+    return;
+  } catch (const ErrorGrupos& e) {
+    porque = e.what();
+  } catch (const dbf::Error& e) {
+    const fs::path archivo = e.archivo().empty() ? fila.path() : fs::path(e.archivo());
+    porque = e.sistema() == ENOSPC || e.sistema() == EDQUOT
+                 ? "No se ha podido escribir la tabla " + NombreCitado(archivo.filename()) + ": " +
+                       files::systemErrorText(e.sistema()) + "."
+                 : "La " + TablaDanada(archivo.filename()) + ".";
+  }
+  avisar(que + ". " + porque + " Los datos quedan como estaban.");
+  throw dbf::Abort();
 }
 
 }  // namespace vardes::grupos

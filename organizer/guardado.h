@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "organizer/error.h"
+#include "platform/dbf/table.h"
 #include "platform/staged_folder.h"
 
 namespace vardes::grupos {
@@ -37,6 +39,13 @@ void RecuperarGuardados(const fs::path& carpetaDatos);
 // first one that is no regular file (a folder, a pipe, a link to nothing), or
 // an ErrorEscritura naming the first one that cannot be replaced (read-only).
 void ComprobarTablasEscribibles(const fs::path& carpetaDatos);
+
+// The tables were replaced, but an open one could not be read again (its
+// cursors would show the old file): the message says so.
+class ErrorRelectura : public ErrorGrupos {
+ public:
+  using ErrorGrupos::ErrorGrupos;
+};
 
 class GuardadoEntero {
  public:
@@ -59,7 +68,9 @@ class GuardadoEntero {
   // folder's files of the same name (any letter case), and removes the data
   // folder's files named in `quitar`, all or none. The stored files are as they
   // were after an ErrorGrupos (a table refused) or ErrorEscritura (a file not
-  // written).
+  // written). The tables the process has open (a grid's cursors) then read the
+  // new files, as after pack; one that cannot be read again is named by an
+  // ErrorRelectura that says the tables are stored.
   void Confirmar(const std::vector<std::string>& archivos, const std::vector<std::string>& quitar = {});
   // Confirms the copies made by CopiarTablas that differ from the stored
   // tables (and the tables made in the work folder); the number of files moved.
@@ -76,5 +87,17 @@ class GuardadoEntero {
 // program ends, the stored tables are all as before or all as after; an
 // exception from `cambio` (or from the replacement) leaves them as before.
 void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const fs::path& copias)>& cambio);
+
+// A grid's row being edited (`fila`, a cursor on a table of the data folder)
+// stored together with what `cambio` makes of the copies of the tables, all
+// in one CambiarJuntas, or nothing stored: the grid's own write of the row
+// would reach the disk alone, before the rest. Done, the edit ends, the
+// cursors read the stored tables, `fila` stands on its row again and its
+// after-post hook runs, as after a post. Not done (a full disk, a
+// table that cannot be used), `avisar` gets `que` and why, and dbf::Abort
+// refuses the post, the stored row as it was.
+void GuardarConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
+                      const std::function<void(const std::string&)>& avisar,
+                      const std::function<void(const fs::path& copias)>& cambio);
 
 }  // namespace vardes::grupos

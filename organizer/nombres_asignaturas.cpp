@@ -1,7 +1,6 @@
 #include "organizer/nombres_asignaturas.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -92,8 +91,6 @@ void CambiarCodigo(const fs::path& copia, const std::vector<std::string>& cursos
 void ReglasNombresAsignaturas(dbf::Table& nomasg, const fs::path& carpetaDatos,
                               std::function<bool(const std::string&)> preguntar,
                               std::function<void(const std::string&)> avisar) {
-  // The change the question accepted, made once the row is stored: (old code, new code).
-  auto pendiente = std::make_shared<std::optional<std::pair<std::string, std::string>>>();
   nomasg.events.beforeDelete = [=](dbf::Table& x) {
     const std::string asig = x.row().asString("ABREV");
     const std::vector<std::string> cursos = CursosCon(carpetaDatos, asig);
@@ -104,7 +101,6 @@ void ReglasNombresAsignaturas(dbf::Table& nomasg, const fs::path& carpetaDatos,
   };
   const auto reglaAnterior = nomasg.events.beforePost;
   nomasg.events.beforePost = [=](dbf::Table& x) {
-    pendiente->reset();
     if (reglaAnterior) reglaAnterior(x);
     if (x.state() != dbf::Table::State::Edit) return;
     const std::string asig = CodigoGuardado(x), nueva = x.field("ABREV").asString();
@@ -115,33 +111,25 @@ void ReglasNombresAsignaturas(dbf::Table& nomasg, const fs::path& carpetaDatos,
       throw dbf::Abort();
     }
     const std::vector<std::string> cursos = CursosCon(carpetaDatos, asig);
-    // The whole code the export finds the subject by follows its new code, whoever has it.
-    if (cursos.empty()) {
-      if (!asig.empty() && !nueva.empty()) *pendiente = std::pair{asig, nueva};
-      return;
+    if (!cursos.empty()) {
+      if (nueva.empty()) {
+        avisar("La asignatura " + text::cp1252ToUtf8(asig) + " es " + ListaCursos(cursos) +
+               ": su código no puede quedar vacío.");
+        throw dbf::Abort();
+      }
+      if (!preguntar("La asignatura " + text::cp1252ToUtf8(asig) + " es " + ListaCursos(cursos) + ".\n\n¿Cambiar " +
+                     text::cp1252ToUtf8(asig) + " por " + text::cp1252ToUtf8(nueva) +
+                     " en todos ellos, en sus alumnos, sus tipos y sus grupos?"))
+        throw dbf::Abort();
+    } else if (asig.empty() || nueva.empty()) {
+      return;  // a code given or taken from a subject no one has: the row alone
     }
-    if (nueva.empty()) {
-      avisar("La asignatura " + text::cp1252ToUtf8(asig) + " es " + ListaCursos(cursos) +
-             ": su código no puede quedar vacío.");
-      throw dbf::Abort();
-    }
-    if (!preguntar("La asignatura " + text::cp1252ToUtf8(asig) + " es " + ListaCursos(cursos) + ".\n\n¿Cambiar " +
-                   text::cp1252ToUtf8(asig) + " por " + text::cp1252ToUtf8(nueva) +
-                   " en todos ellos, en sus alumnos, sus tipos y sus grupos?"))
-      throw dbf::Abort();
-    *pendiente = std::pair{asig, nueva};
-  };
-  const auto reglaPosterior = nomasg.events.afterPost;
-  nomasg.events.afterPost = [=](dbf::Table& x) {
-    if (reglaPosterior) reglaPosterior(x);
-    if (!*pendiente) return;
-    const std::string asig = (*pendiente)->first, nueva = (*pendiente)->second;
-    pendiente->reset();
-    const std::vector<std::string> cursos = CursosCon(carpetaDatos, asig);
-    CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
-      CambiarCodigo(copia, cursos, asig, nueva);
-      return true;
-    });
+    // The row goes to disk with every table that follows its code (the whole
+    // code the export finds the subject by, whoever has it), all together or
+    // not at all; the grid then shows what is stored.
+    GuardarConLaFila(x, carpetaDatos,
+                     "No se ha cambiado " + text::cp1252ToUtf8(asig) + " por " + text::cp1252ToUtf8(nueva), avisar,
+                     [&](const fs::path& copia) { CambiarCodigo(copia, cursos, asig, nueva); });
   };
 }
 

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 // courses; its code changed to one no other subject has is asked first
 // (`preguntar`, naming the courses) and then changed in every course, its
 // students, types and groups, and in the whole code the export finds it by,
-// all the tables together; a code another subject has, or an empty one, is
-// refused. A subject no course has changes freely (its whole code with it).
+// the row and all the tables together (a failure named by `avisar`, nothing
+// changed); a code another subject has, or an empty one, is refused. A
+// subject no course has changes freely (its whole code with it).
 void ReglasNombresAsignaturas(dbf::Table& nomasg, const fs::path& carpetaDatos,
                               std::function<bool(const std::string&)> preguntar,
                               std::function<void(const std::string&)> avisar);

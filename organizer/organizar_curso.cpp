@@ -590,7 +590,12 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
       throw dbf::Abort();
     }
     if (!preguntar(PreguntaAsignatura(uso, asig, nueva))) throw dbf::Abort();
-    *pendiente = std::pair{asig, nueva};
+    // The row goes to disk with the tables that follow from it, all together
+    // or not at all: the grid's own write of the row would reach the disk
+    // first, alone. The grid then shows what is stored.
+    GuardarConLaFila(x, carpetaDatos,
+                     "No se ha cambiado " + text::cp1252ToUtf8(asig) + " por " + text::cp1252ToUtf8(nueva), avisar,
+                     [&](const fs::path& copia) { CambiarAsignaturaEnCopia(copia, tnc, asig, nueva); });
   };
   const auto hacer = [=](dbf::Table&) {
     if (!*pendiente) return;
@@ -598,7 +603,6 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
     pendiente->reset();
     CambiarAsignaturaEnCurso(carpetaDatos, tnc, asig, nueva);
   };
-  t.events.afterPost = hacer;
   t.events.afterDelete = hacer;
 }
 

@@ -19,9 +19,7 @@ TEST_P(DiscoLlenoEscritoresOrganizador, TerminaEnteroONoCambiaNada) {
   if (!e.Escribir) GTEST_SKIP() << "grupos-org: grupos_org_full_disk";
   if (!HayDiscosLlenos()) GTEST_SKIP() << "sin espacios de nombres de montaje";
   SCOPED_TRACE(e.Nombre);
-  // A writer that stores its row before the tables it replaces together
-  // leaves the row changed when the disk fills between the two, as a kill
-  // there does: pending with the kill trial's row.
+  // A writer whose kill is not mended yet fails here too: pending with the kill trial's row.
   if (e.Pendiente && !std::getenv("PASEO_PENDIENTES")) GTEST_SKIP() << e.Nombre << ": pendiente";
   test::TempDir dir;
   const fs::path base = dir.path() / "base";

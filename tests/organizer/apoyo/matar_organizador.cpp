@@ -454,8 +454,7 @@ std::vector<EscritorOrganizador> EscritoresOrganizador() {
                },
                {},
                {},
-               false,
-               true});
+               false});
   v.push_back({"Nombres de las asignaturas: cambiar código",
                [](const std::string& tnc) {
                  const auto [asig, nueva] = AsignaturaACambiar(kDatos, tnc);
@@ -468,8 +467,7 @@ std::vector<EscritorOrganizador> EscritoresOrganizador() {
                },
                {},
                {},
-               false,
-               true});
+               false});
   v.push_back({"Abrir con una tabla que falta",
                [](const std::string&) {
                  RecuperarGuardados(kDatos);

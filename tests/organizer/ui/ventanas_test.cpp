@@ -32,6 +32,7 @@
 #include "organizer/ui/trasladar_form.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/prueba_curso.h"
 #include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/ui/prueba_ventanas.h"
 
@@ -633,6 +634,77 @@ TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
       EXPECT_EQ(t.row().asInt("NDIV"), 2) << t.row().asString("ASIG");
       EXPECT_EQ(t.row().asInt("MAXALUM"), 0);
     }
+}
+
+// A subject's code typed over in "4 - Asignaturas del curso" and in the names
+// window, the question answered yes: the row is stored with the students and
+// the groups, the grid shows it and keeps storing what is typed next. A table
+// that cannot be replaced changes nothing: named, and the grid shows the code
+// stored.
+TEST_F(VentanasTest, ElCodigoDeUnaAsignaturaSeGuardaConSusTablasONoSeGuarda) {
+  // The course's own rows in its grid; every course's in the names window.
+  struct Caso {
+    int paso;
+    const char *rejilla, *tabla, *campo, *otro, *nuevo, *curso;
+  } casos[] = {
+      {PasoAsigCur, "DBGridAsigCurOpt", "asigcur", "ASIG", "HORAS", "FR1", "DESO1"},
+      {PasoNomAsg, "DBGridNomAsg", "nomasg", "ABREV", "NOMBRE", "FR2", ""},
+  };
+  // The students (of `curso`, or all) who take `asig`, and whether their courses' subjects have it.
+  auto alumnosCon = [&](const std::string& asig, const std::string& curso) {
+    int n = 0;
+    for (const auto& f : grupos::prueba::Filas(datos, "alum"))
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        n += (curso.empty() || f.at("TNC") == curso) && f.at(Campo("ASIG", k)) == asig;
+    return n;
+  };
+  auto enCurso = [&](const std::string& asig, const std::string& curso) {
+    for (const auto& f : grupos::prueba::Filas(datos, "asigcur"))
+      if ((curso.empty() || f.at("TNC") == curso) && f.at("ASIG") == asig) return true;
+    return false;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    const QString viejo = "FRA", nuevo = c.nuevo;
+    const int conFra = alumnosCon("FRA", c.curso);
+    ASSERT_GT(conFra, 0);
+    AbrirEn(c.paso);
+    RejillaGrupos* r = Rejilla(c.rejilla);
+    ASSERT_TRUE(r);
+    int fila = 0;
+    while (fila < r->model()->rowCount() && Celda(r, fila, c.campo) != viejo) ++fila;
+    ASSERT_LT(fila, r->model()->rowCount());
+    // Refused: a table of the folder cannot be replaced.
+    const fs::path tipgrup = datos / "tipgrup.dbf";
+    fs::permissions(tipgrup, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto antes = Contenido(datos);
+    dialogos->respuestas.push_back(true);
+    ModeloTabla& m = r->Modelo();
+    m.setData(m.index(fila, m.ColumnaDe(c.campo)), nuevo, Qt::EditRole);
+    std::vector<QString> textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 2u) << "the question, then why nothing changed";
+    EXPECT_TRUE(textos[1].startsWith("No se ha cambiado FRA por " + nuevo + ".")) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains("«tipgrup.dbf»")) << textos[1].toStdString();
+    EXPECT_TRUE(Contenido(datos) == antes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Celda(r, fila, c.campo) == viejo; }, 5000));
+    // Stored with its tables.
+    fs::permissions(tipgrup, fs::perms::owner_write, fs::perm_options::add);
+    dialogos->respuestas.push_back(true);
+    Escribir(r, fila, c.campo, nuevo);
+    EXPECT_EQ(dialogos->Textos().size(), 1u) << "the question alone";
+    EXPECT_EQ(alumnosCon("FRA", c.curso), 0);
+    EXPECT_EQ(alumnosCon(c.nuevo, c.curso), conFra);
+    EXPECT_FALSE(enCurso("FRA", c.curso));
+    EXPECT_TRUE(enCurso(c.nuevo, c.curso));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Celda(r, fila, c.campo) == nuevo; }, 5000));
+    // The grid goes on storing what is typed into the tables it shows.
+    Escribir(r, fila, c.otro, "7");
+    bool guardado = false;
+    for (const auto& f : grupos::prueba::Filas(datos, c.tabla))
+      guardado = guardado || (f.at(c.campo) == c.nuevo && QString::fromStdString(f.at(c.otro)).toDouble() == 7);
+    EXPECT_TRUE(guardado);
+  }
 }
 
 // A grid opened and closed without an edit writes nothing; after an edit its
