@@ -335,8 +335,8 @@ void GuardadoEntero::Confirmar(const std::vector<std::string>& archivos, const s
 namespace {
 
 // The row `fila` is editing, with the values it has now, over its record in
-// the copy of its table in `copias`.
-void FilaEnCopia(dbf::Table& fila, const fs::path& copias) {
+// the copy of its table in `copias`; deleted there when `suprimir`.
+void FilaEnCopia(dbf::Table& fila, const fs::path& copias, bool suprimir) {
   const long numero = fila.recordNumber();
   std::vector<std::optional<std::string>> valores;
   for (int i = 0; i < fila.fieldCount(); ++i)
@@ -346,6 +346,10 @@ void FilaEnCopia(dbf::Table& fila, const fs::path& copias) {
   for (copia.first(); !copia.eof() && copia.recordNumber() != numero; copia.next()) {
   }
   if (copia.eof()) throw ErrorGrupos("La fila que se edita ya no está en la tabla " + NombreCitado(fila.path()) + ".");
+  if (suprimir) {
+    copia.deleteRow();
+    return;
+  }
   copia.edit();
   for (int i = 0; i < copia.fieldCount() && i < static_cast<int>(valores.size()); ++i) {
     if (const auto& v = valores[static_cast<std::size_t>(i)])
@@ -354,6 +358,38 @@ void FilaEnCopia(dbf::Table& fila, const fs::path& copias) {
       copia.setNull(i);
   }
   copia.post();
+}
+
+// GuardarConLaFila and SuprimirConLaFila: `hecho` once the tables are stored.
+void ConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
+               const std::function<void(const std::string&)>& avisar,
+               const std::function<void(const fs::path& copias)>& cambio, bool suprimir,
+               const std::function<void()>& hecho) {
+  std::string porque;
+  try {
+    CambiarJuntas(carpetaDatos, [&](const fs::path& copias) {
+      FilaEnCopia(fila, copias, suprimir);
+      cambio(copias);
+      return true;
+    });
+    hecho();
+    return;
+  } catch (const ErrorRelectura& e) {
+    // Stored: only a cursor could not read it again.
+    hecho();
+    avisar(e.what());
+    return;
+  } catch (const ErrorGrupos& e) {
+    porque = e.what();
+  } catch (const dbf::Error& e) {
+    const fs::path archivo = e.archivo().empty() ? fila.path() : fs::path(e.archivo());
+    porque = e.sistema() == ENOSPC || e.sistema() == EDQUOT
+                 ? "No se ha podido escribir la tabla " + NombreCitado(archivo.filename()) + ": " +
+                       files::systemErrorText(e.sistema()) + "."
+                 : "La " + TablaDanada(archivo.filename()) + ".";
+  }
+  avisar(que + ". " + porque + " Los datos quedan como estaban.");
+  throw dbf::Abort();
 }
 
 }  // namespace
@@ -369,37 +405,18 @@ void GuardarConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std:
                       const std::function<void(const fs::path& copias)>& cambio) {
   const long numero = fila.recordNumber();
   // Stored: the cursor back on its row, and what follows a post.
-  const auto guardada = [&] {
+  ConLaFila(fila, carpetaDatos, que, avisar, cambio, false, [&] {
     fila.cancel();
     for (fila.first(); !fila.eof() && fila.recordNumber() != numero; fila.next()) {
     }
     if (const auto despues = fila.events.afterPost) despues(fila);
-  };
-  std::string porque;
-  try {
-    CambiarJuntas(carpetaDatos, [&](const fs::path& copias) {
-      FilaEnCopia(fila, copias);
-      cambio(copias);
-      return true;
-    });
-    guardada();
-    return;
-  } catch (const ErrorRelectura& e) {
-    // Stored: only a cursor could not read it again.
-    guardada();
-    avisar(e.what());
-    return;
-  } catch (const ErrorGrupos& e) {
-    porque = e.what();
-  } catch (const dbf::Error& e) {
-    const fs::path archivo = e.archivo().empty() ? fila.path() : fs::path(e.archivo());
-    porque = e.sistema() == ENOSPC || e.sistema() == EDQUOT
-                 ? "No se ha podido escribir la tabla " + NombreCitado(archivo.filename()) + ": " +
-                       files::systemErrorText(e.sistema()) + "."
-                 : "La " + TablaDanada(archivo.filename()) + ".";
-  }
-  avisar(que + ". " + porque + " Los datos quedan como estaban.");
-  throw dbf::Abort();
+  });
+}
+
+void SuprimirConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
+                       const std::function<void(const std::string&)>& avisar,
+                       const std::function<void(const fs::path& copias)>& cambio) {
+  ConLaFila(fila, carpetaDatos, que, avisar, cambio, true, [] {});
 }
 
 }  // namespace vardes::grupos

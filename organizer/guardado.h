@@ -99,5 +99,10 @@ void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const 
 void GuardarConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
                       const std::function<void(const std::string&)>& avisar,
                       const std::function<void(const fs::path& copias)>& cambio);
+// The same for the row under `fila` being deleted, in its before-delete hook:
+// done, the deletion is stored with the rest (deleteRow then says so).
+void SuprimirConLaFila(dbf::Table& fila, const fs::path& carpetaDatos, const std::string& que,
+                       const std::function<void(const std::string&)>& avisar,
+                       const std::function<void(const fs::path& copias)>& cambio);
 
 }  // namespace vardes::grupos

@@ -554,18 +554,17 @@ bool TieneAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const
 void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const std::string& tnc,
                             std::function<bool(const std::string&)> preguntar,
                             std::function<void(const std::string&)> avisar) {
-  // The change the question accepted, made once the row is stored or deleted.
-  auto pendiente = std::make_shared<std::optional<std::pair<std::string, std::string>>>();
+  // A subject the students take goes from the grid and from them together:
+  // the grid's own deletion of the row would reach the disk first, alone.
   t.events.beforeDelete = [=](dbf::Table& x) {
-    pendiente->reset();
     const std::string asig = x.row().asString("ASIG");
     const UsoAsignatura uso = UsoDeAsignatura(carpetaDatos, tnc, asig);
     if (uso.empty()) return;
     if (!preguntar(PreguntaAsignatura(uso, asig, ""))) throw dbf::Abort();
-    *pendiente = std::pair{asig, std::string()};
+    SuprimirConLaFila(x, carpetaDatos, "No se ha suprimido " + text::cp1252ToUtf8(asig), avisar,
+                      [&](const fs::path& copia) { CambiarAsignaturaEnCopia(copia, tnc, asig, ""); });
   };
   t.events.beforePost = [=](dbf::Table& x) {
-    pendiente->reset();
     // A new row (typed, or put back with "Recuperar línea") with a code the
     // course has: two rows of one subject would give it two numbers of hours.
     if (x.state() == dbf::Table::State::Insert) {
@@ -597,13 +596,6 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
                      "No se ha cambiado " + text::cp1252ToUtf8(asig) + " por " + text::cp1252ToUtf8(nueva), avisar,
                      [&](const fs::path& copia) { CambiarAsignaturaEnCopia(copia, tnc, asig, nueva); });
   };
-  const auto hacer = [=](dbf::Table&) {
-    if (!*pendiente) return;
-    const auto [asig, nueva] = **pendiente;
-    pendiente->reset();
-    CambiarAsignaturaEnCurso(carpetaDatos, tnc, asig, nueva);
-  };
-  t.events.afterDelete = hacer;
 }
 
 }  // namespace vardes::grupos

@@ -179,10 +179,10 @@ void CambiarAsignaturaEnCopia(const fs::path& copia, const std::string& tnc, con
 // The rules of a cursor on the course's rows of asigcur.dbf in the subjects
 // grids: a subject the students take is deleted, or given another code, only
 // when `preguntar` (PreguntaAsignatura) says yes, and then everywhere
-// (CambiarAsignaturaEnCurso); a new code is stored with its row and the other
-// tables together (GuardarConLaFila), `avisar` naming a failure. A code the
-// course already has is refused, `avisar` saying so. Either refusal leaves
-// the row as it was.
+// (CambiarAsignaturaEnCopia), the row and the other tables together
+// (GuardarConLaFila, SuprimirConLaFila), `avisar` naming a failure. A code
+// the course already has is refused, `avisar` saying so. Either refusal
+// leaves the row as it was.
 void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const std::string& tnc,
                             std::function<bool(const std::string&)> preguntar,
                             std::function<void(const std::string&)> avisar);

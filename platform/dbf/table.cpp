@@ -812,7 +812,17 @@ bool Table::deleteRow() {
   sync();
   if (rec_ == kNone || rec_ >= data_->count() || data_->deleted(rec_))
     throw Error("table " + data_->name() + " has no current row to delete");
+  const std::uint32_t rec = rec_;
+  const std::uint64_t generation = data_->generation();
   if (!runHook(events.beforeDelete)) return false;
+  if (data_->generation() != generation) {
+    // The hook stored the table anew (a whole replacement, read again): the
+    // row gone from it was deleted there, with whatever went with it.
+    sync();
+    if (rec < data_->count() && !data_->deleted(rec)) return false;
+    runHook(events.afterDelete);
+    return true;
+  }
   sync();
   if (rec_ == kNone || data_->deleted(rec_)) return false;
   data_->deleteRecord(rec_);

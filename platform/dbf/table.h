@@ -221,7 +221,9 @@ class Table {
   bool post();
   void cancel();
   // Deletes the current row (before-delete may abort: false) and moves to the next;
-  // while a new row is being inserted, drops it instead (false).
+  // while a new row is being inserted, drops it instead (false). A before-delete
+  // hook that put a file without the row in the table's place (reloadOpen) has
+  // deleted it: true, the cursor on no row.
   bool deleteRow();
 
   void setString(int field, std::string_view value);  // cut at the field's width

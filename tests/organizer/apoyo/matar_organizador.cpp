@@ -263,8 +263,29 @@ int Abrir(const fs::path& programa, const fs::path& cwd, const fs::path& ruta, c
 }
 
 // How a kill, or a full disk, left the folders: "" when whole, as before or as after.
+// A state without the deposit: "Suprimir línea" writes its copy of the row
+// there first, a write of its own, which a later failure may leave (the row
+// is then still in its table, and "Recuperar línea" refuses it by name).
+Estado SinDeposito(Estado x) {
+  x.Archivos.erase((kDatos / "deposito.dbf").string());
+  return x;
+}
+bool DepositoAparte(const EscritorOrganizador& e) {
+  return e.Nombre == "Asignaturas del curso: suprimir";
+}
+
 std::string Juzgar(const EscritorOrganizador& e, const Estado& ahora, const Estado& viejo, const Estado& nuevo) {
   if (!ahora.Ocultos.empty()) return "queda " + ahora.Ocultos.front();
+  if (DepositoAparte(e)) {
+    // The row and what goes with it all as before or all as after; after, the row in the deposit.
+    const Estado resto = SinDeposito(ahora);
+    if (resto == SinDeposito(viejo)) return "";
+    if (!(resto == SinDeposito(nuevo)))
+      return kDatos.string() + " no es ni la de antes ni la de después (" + Diferencias(resto, SinDeposito(viejo)) +
+             " / " + Diferencias(resto, SinDeposito(nuevo)) + ")";
+    if (!(ahora == nuevo)) return "la fila suprimida no está en deposito.dbf";
+    return "";
+  }
   if (e.Nombre == "Suprimir línea") {
     // Two writes of their own: the row is in the students' table or in the deposit.
     const std::string alum = (kDatos / "alum.dbf").string(), deposito = (kDatos / "deposito.dbf").string();
@@ -477,6 +498,26 @@ std::vector<EscritorOrganizador> EscritoresOrganizador() {
                },
                {},
                [](const fs::path& dir, const std::string&) { BorrarArchivosTabla(dir / kDatos, PROF); }});
+  // "Suprimir línea" on a subject its students take, in "4 - Asignaturas del curso": everywhere, after the question.
+  v.push_back({"Asignaturas del curso: suprimir",
+               [](const std::string& tnc) {
+                 const std::string asig = AsignaturaACambiar(kDatos, tnc).first;
+                 dbf::Table t;
+                 AbrirTabla(t, kDatos, ASIGCUR);
+                 FiltrarCurso(t, tnc);
+                 ReglasAsignaturasCurso(
+                     t, kDatos, tnc, [](const std::string&) { return true; },
+                     [](const std::string& aviso) { throw ErrorGrupos(aviso); });
+                 for (t.first(); !t.eof() && t.row().asString("ASIG") != asig; t.next()) {
+                 }
+                 OrdenesFila o;
+                 o.SuprimirLinea(t, kDatos);
+                 t.close();
+                 if (AsignaturaACambiar(kDatos, tnc).first == asig) throw ErrorGrupos("no se ha suprimido");
+               },
+               {},
+               {},
+               false});
   return v;
 }
 
@@ -714,7 +755,7 @@ ResultadoDiscoLleno EnDiscoLleno(const EscritorOrganizador& e, const fs::path& b
             mal = "queda " + ahora.Ocultos.front();
           else if (est == 0 && !(ahora == nuevo))
             mal = "dice que ha escrito y no deja lo de después: " + Diferencias(ahora, nuevo);
-          else if (est != 0 && !(ahora == viejo))
+          else if (est != 0 && !(DepositoAparte(e) ? SinDeposito(ahora) == SinDeposito(viejo) : ahora == viejo))
             mal = "falla (" + men + ") y cambia " + Diferencias(ahora, viejo);
           else if (est != 0 && men.find("no queda espacio") == std::string::npos)
             mal = "falla sin decir que no queda espacio: " + men;

@@ -45,8 +45,9 @@ struct EscritorOrganizador {
 // línea" on a student, the students window left after a student annulled,
 // the export, the import over the data folder, the conversion of an old
 // folder (which Preparar makes for it), "Salvar datos como" over another folder,
-// a missing table made when the folder is opened, and a subject's code
-// changed in "4 - Asignaturas del curso" and in the names window.
+// a missing table made when the folder is opened, a subject's code
+// changed in "4 - Asignaturas del curso" and in the names window, and a
+// subject its students take deleted in "4 - Asignaturas del curso".
 std::vector<EscritorOrganizador> EscritoresOrganizador();
 
 // What a writer finds in `dir` (made anew): a year of `cursos` courses of
