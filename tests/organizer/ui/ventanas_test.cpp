@@ -707,6 +707,52 @@ TEST_F(VentanasTest, ElCodigoDeUnaAsignaturaSeGuardaConSusTablasONoSeGuarda) {
   }
 }
 
+// "Suprimir línea" on a subject the course's students take, the question
+// answered yes: the row goes with the subject from its students, together; a
+// table that cannot be replaced keeps both, named.
+TEST_F(VentanasTest, UnaAsignaturaQueSeCursaSeSuprimeConSusAlumnosONoSeSuprime) {
+  auto conFra = [&] {
+    int n = 0;
+    for (const auto& f : grupos::prueba::Filas(datos, "alum"))
+      for (int k = 1; k <= NUM_ASIG; ++k) n += f.at("TNC") == "DESO1" && f.at(Campo("ASIG", k)) == "FRA";
+    for (const auto& f : grupos::prueba::Filas(datos, "asigcur")) n += f.at("TNC") == "DESO1" && f.at("ASIG") == "FRA";
+    return n;
+  };
+  ASSERT_GT(conFra(), 1);
+  AbrirEn(PasoAsigCur);
+  RejillaGrupos* r = Rejilla("DBGridAsigCurOpt");
+  int fila = 0;
+  while (fila < r->model()->rowCount() && Celda(r, fila, "ASIG") != "FRA") ++fila;
+  ASSERT_LT(fila, r->model()->rowCount());
+  const int filas = r->model()->rowCount();
+  const fs::path tipgrup = datos / "tipgrup.dbf";
+  fs::permissions(tipgrup, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto antes = Contenido(datos);
+  for (const bool escribible : {false, true}) {
+    SCOPED_TRACE(escribible);
+    if (escribible) fs::permissions(tipgrup, fs::perms::owner_write, fs::perm_options::add);
+    r->setFocus();
+    r->setCurrentIndex(r->model()->index(fila, 1));
+    emit r->Entrada();
+    dialogos->respuestas.push_back(true);
+    Accion("Suprime")->trigger();
+    const std::vector<QString> textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), escribible ? 1u : 2u);
+    if (!escribible) {
+      EXPECT_TRUE(textos[1].startsWith("No se ha suprimido FRA.")) << textos[1].toStdString();
+      EXPECT_TRUE(textos[1].contains("«tipgrup.dbf»")) << textos[1].toStdString();
+      EXPECT_TRUE(Contenido(datos) == antes);
+      EXPECT_EQ(r->model()->rowCount(), filas);
+      EXPECT_EQ(Celda(r, fila, "ASIG"), "FRA");
+    } else {
+      EXPECT_EQ(conFra(), 0);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return r->model()->rowCount() == filas - 1; }, 5000));
+      EXPECT_TRUE(Accion("Recupera")->isEnabled());
+    }
+  }
+}
+
 // A grid opened and closed without an edit writes nothing; after an edit its
 // rows are numbered by abbreviation.
 TEST_F(VentanasTest, UnaRejillaSoloEscribeLoQueSeCambia) {
