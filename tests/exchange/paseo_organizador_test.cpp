@@ -6,6 +6,8 @@
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/exchange/importar_resultado_organizador.h"
 #include "tests/organizer/apoyo/paseo_organizador.h"
 #include "tests/support/temp_dir.h"
@@ -22,10 +24,12 @@ struct Semilla {
   int Cursos = 2, AlumnosPorCurso = 120;
   std::set<std::string> Incluir = {};  // kinds added later taken in
   bool Todas = false;                  // every kind added later taken in
+  bool Pendiente = false;              // a fault not mended yet: walked only with PASEO_PENDIENTES=1
 };
 
 void Pasear(const Semilla& s) {
   SCOPED_TRACE(testing::Message() << "semilla " << s.Numero << ": " << s.Que);
+  if (s.Pendiente && !std::getenv("PASEO_PENDIENTES")) return;
   test::TempDir dir;
   grupos::prueba::OpcionesPaseo o;
   o.Semilla = s.Numero;
@@ -172,6 +176,10 @@ TEST(PaseoDelOrganizador, TodasLasClasesConCursosGrandes) {
       // added E3X beside E3, its students still in course 3 with DESO5's
       // subjects, and the import brought back DESO3 with them.
       {19010, 212, "importar tras cambiar la clave y la abreviatura de un curso", {}, true, 3, 400, {}, true},
+      // The types-in-groups editor takes an empty division typed over "b"
+      // (TEC, group B of DESO2): 2 students of the group are left with no
+      // class of a subject that has 4 divisions.
+      {21403, 270, "una division vaciada en el editor de tipos en grupos", {}, true, 3, 400, {}, true, true},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
