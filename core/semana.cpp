@@ -21,11 +21,15 @@ std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias) {
     }
     return r;
   }
+  // Each name a later weekday than the one before, the week going round at
+  // most once ("Domingo", "Lunes", ... starts on Sunday).
   const NombresSemana idioma = NombresDelIdioma();
   bool porNombre = true;
+  int vuelta = 0;
   for (int d = 0; d < dias && porNombre; ++d) {
     const int w = DiaDeLaSemana(text::fieldView(c.NombresDias[d]), idioma);
-    porNombre = w >= 0 && (d == 0 || w > r[static_cast<std::size_t>(d - 1)]);
+    if (w >= 0 && d > 0) vuelta += (w - r[static_cast<std::size_t>(d - 1)] + 7) % 7;
+    porNombre = w >= 0 && (d == 0 || (w != r[static_cast<std::size_t>(d - 1)] && vuelta < 7));
     r[static_cast<std::size_t>(d)] = w;
   }
   for (int d = 0; d < dias && !porNombre; ++d) r[static_cast<std::size_t>(d)] = d;

@@ -17,11 +17,10 @@ namespace vardes {
 // The weekday (0 Monday .. 6 Sunday) of each of the days 0..dias-1, whatever
 // the day is called: the one the settings keep for it when the week was
 // changed (-1 for a day kept as none); else, in a week whose days are all
-// named after weekdays, each a later one than the day before (a week changed
-// before its weekdays were kept: "MARTES" to "VIERNES"), the one its name
-// stands for (DiaDeLaSemana, with the open language's names); else its place
-// in the week ("Luns", "L", "Dilluns" are Monday in the first place). -1 past
-// `dias`.
+// named after weekdays, each a later one than the day before and the week
+// going round at most once (a week changed before its weekdays were kept:
+// "MARTES" to "VIERNES", "DOMINGO" to "JUEVES"), the one its name stands for (DiaDeLaSemana, with the open language's
+// names); else its place in the week ("Luns", "L", "Dilluns" are Monday in the first place). -1 past `dias`.
 std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias);
 
 // Whether the settings keep the weekdays of a changed week.

@@ -394,34 +394,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     5,
                                     {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
                                     {0, 1, 2, 3, 4, -1, -1},
-                                    {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", nullptr, nullptr}}),
-    [](const ::testing::TestParamInfo<SemanaSinDias>& i) { return std::string(i.param.caso); });
-
-// Still wrong: names read as a week only while their weekdays rise, so a
-// week that starts on Sunday ("Domingo", "Lunes", ...) or on a day inserted
-// before Monday ("Día 1", "Lunes", ...) is read by place (Monday first) and
-// laid on its data set one day off: Sunday shows "Sábado", Monday
-// "Domingo" (or "Día 1"). Reading a week that wraps by its names reaches
-// every settings file without weekdays, old ones among them.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_ConfigArchivos, NombresSinDias,
-    ::testing::Values(SemanaSinDias{"DomingoPrimero",
+                                    {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", nullptr, nullptr}},
+                      SemanaSinDias{"DomingoPrimero",
                                     5,
                                     {"Domingo", "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes",
                                      "S\xE1"
                                      "bado"},
                                     {6, 0, 1, 2, 3, -1, -1},
-                                    {"Domingo", "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", nullptr, nullptr}},
-                      SemanaSinDias{"DiaAntesDelLunes",
-                                    6,
-                                    {"D\xED"
-                                     "a 1",
-                                     "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", "Domingo"},
-                                    {-1, 0, 1, 2, 3, 4, -1},
-                                    {"D\xED"
-                                     "a 1",
-                                     "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", nullptr}}),
+                                    {"Domingo", "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", nullptr, nullptr}}),
     [](const ::testing::TestParamInfo<SemanaSinDias>& i) { return std::string(i.param.caso); });
+
+// Still wrong: a name that is no weekday makes the week read by place
+// (Monday first), so a day inserted before Monday ("Día 1", "Lunes", ...)
+// is laid on its data set one day off: Monday shows "Día 1". Reading such a
+// week by its other names would reach every settings file without weekdays
+// whose days have names of their own ("Día A", "Día B", ...).
+INSTANTIATE_TEST_SUITE_P(DISABLED_ConfigArchivos, NombresSinDias,
+                         ::testing::Values(SemanaSinDias{
+                             "DiaAntesDelLunes",
+                             6,
+                             {"D\xED"
+                              "a 1",
+                              "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", "Domingo"},
+                             {-1, 0, 1, 2, 3, 4, -1},
+                             {"D\xED"
+                              "a 1",
+                              "Lunes", "Martes", "Mi\xE9rcoles", "Jueves", "Viernes", nullptr}}),
+                         [](const ::testing::TestParamInfo<SemanaSinDias>& i) { return std::string(i.param.caso); });
 
 // Settings whose first hour was deleted, laid on a data set of the hours
 // before (each its number): every hour is its number again, and the last
