@@ -24,6 +24,10 @@ int32_t AulaElegidaAdmitida(const Modelo& m, const TAsig& a, const TSesion& ante
   return antes.Inicio >= 0 && AulaPermitida(m, a, estaba) ? estaba : VACIO;
 }
 
+int32_t AulaElegidaSegunLinea(const Modelo& m, const TAsig& a, const TSesion& antes) {
+  return a.IndAula == VARIOS ? AulaElegidaAdmitida(m, a, antes) : VACIO;
+}
+
 bool SinAulaDeSuLinea(const Modelo& m, const TSesion& x) {
   if (!SesionReal(x) || x.Inicio < 0 || x.IndAsig >= std::clamp<int>(m.NumAsig, 0, MaxAsig)) return false;
   const TAsig& a = m.ListaAsig[x.IndAsig];
@@ -58,8 +62,10 @@ int SesionesSegunAulasDeLineas(Modelo& m) {
     if (nueva.IndAula == x.IndAula && nueva.IndAulaElegida == x.IndAulaElegida &&
         nueva.IndAulaGuardada == x.IndAulaGuardada)
       continue;
-    // Off the timetable while the grids still hold it where it stood.
-    if (x.Inicio >= 0 && AulaEfectiva(nueva) != AulaEfectiva(x)) QuitarDelHorario(m, i);
+    // Off the timetable while the grids still hold it where it stood: its
+    // room changes as the views show it or as the grids hold it.
+    if (x.Inicio >= 0 && (AulaEfectiva(nueva) != AulaEfectiva(x) || AulaSesion(nueva) != AulaSesion(x)))
+      QuitarDelHorario(m, i);
     x.IndAula = nueva.IndAula;
     x.IndAulaElegida = nueva.IndAulaElegida;
     x.IndAulaGuardada = nueva.IndAulaGuardada;

@@ -23,6 +23,13 @@ bool AulaPermitida(const Modelo& m, const TAsig& a, int32_t aula);
 // it now; VACIO otherwise.
 int32_t AulaElegidaAdmitida(const Modelo& m, const TAsig& a, const TSesion& antes);
 
+// The chosen room a session of line `a` keeps from the session `antes` it is
+// built again from: for a line with a list or pattern of rooms, what
+// AulaElegidaAdmitida gives; none for a line of one room or none, whose
+// sessions stand in that room or in none (a chosen room left on them would
+// keep that room busy on the timetable while the line names no such room).
+int32_t AulaElegidaSegunLinea(const Modelo& m, const TAsig& a, const TSesion& antes);
+
 // Whether placed session x of a line with a list or pattern of rooms stands
 // in no room the line admits (nor in a room it was reassigned).
 bool SinAulaDeSuLinea(const Modelo& m, const TSesion& x);

@@ -440,6 +440,22 @@ void ComprobarLineas(const Modelo& m, const OpcionesIntegridad& o, Hallazgos& h)
                    TextoForma(m, Forma(x)) + " y su línea dice " + TextoForma(m, forma) + ".");
       break;
     }
+    // A placed session holds in the grids the room its line gives it (its
+    // room, the one chosen from its list or pattern, or the one reassigned),
+    // and no other: a chosen room left on a session whose line has one room
+    // or none would keep that room busy while every view shows it free.
+    for (int s : suyas) {
+      const TSesion& x = m.ListaSesiones[s];
+      if (x.Inicio < 0) continue;
+      const int ocupa = EnUso(m, TipoRecurso::Aula, {x.IndAulaReasig, x.IndAula, x.IndAulaElegida});
+      const int suya = EnUso(m, TipoRecurso::Aula, {AulaEfectiva(x)});
+      if (ocupa == suya) continue;
+      auto aula = [&](int a) { return a < 0 ? std::string("ninguna") : "«" + Utf8(m.ListaAulas[a].Abrev) + "»"; };
+      h.Anotar(FaltaIntegridad::DatosDeSesion, "La " + Sesion(m, s) + ", colocada en la " + Celda(m, x.Inicio) +
+                                                   ", ocupa el aula " + aula(ocupa) + " y su aula es " + aula(suya) +
+                                                   ".");
+      break;
+    }
     if (!apilada) continue;
     std::vector<int> tiene, hace;
     for (int s : suyas) tiene.push_back(m.ListaSesiones[s].Duracion);

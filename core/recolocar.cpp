@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/aulas_lineas.h"
 #include "core/colocacion.h"
 
 namespace vardes {
@@ -109,6 +110,11 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
         x.IndProfeGuardado = v.IndProfeGuardado;
         x.IndAulaElegida = v.IndAulaElegida;
         x.IndAulaGuardada = v.IndAulaGuardada;
+        // A chosen room only where the line has a list or pattern of rooms.
+        if (x.IndAsig < std::clamp<int>(m.NumAsig, 0, MaxAsig)) {
+          x.IndAulaElegida = AulaElegidaSegunLinea(m, m.ListaAsig[x.IndAsig], v);
+          if (m.ListaAsig[x.IndAsig].IndAula != VARIOS) x.IndAulaGuardada = VACIO;
+        }
         x.IndProfeReasig = v.IndProfeReasig;
         x.IndGrupoReasig = v.IndGrupoReasig;
         x.IndAulaReasig = v.IndAulaReasig;

@@ -209,7 +209,8 @@ class Regeneracion {
 
   // What the user set on a session, which its counterpart takes. A line
   // given a list or pattern of rooms keeps its class in the room it chose or
-  // stood in, when the line admits it.
+  // stood in, when the line admits it; a line of one room or none keeps no
+  // chosen room.
   void Ajustes(TSesion& x, const TSesion& s) const {
     x.Marcas = s.Marcas;
     x.IndProfeElegido = s.IndProfeElegido;
@@ -219,8 +220,10 @@ class Regeneracion {
     x.IndProfeReasig = s.IndProfeReasig;
     x.IndGrupoReasig = s.IndGrupoReasig;
     x.IndAulaReasig = s.IndAulaReasig;
-    if (const TAsig* l = DameAsig(m_, x.IndAsig); l && l->IndAula == VARIOS)
-      x.IndAulaElegida = AulaElegidaAdmitida(m_, *l, s);
+    if (const TAsig* l = DameAsig(m_, x.IndAsig)) {
+      x.IndAulaElegida = AulaElegidaSegunLinea(m_, *l, s);
+      if (l->IndAula != VARIOS) x.IndAulaGuardada = VACIO;
+    }
   }
 
   // The saved sessions of a line that now stands in another slot are its.

@@ -129,6 +129,15 @@ const CasoFalta CASOS[] = {
      true},
     {"a placed line's teacher typed over without a rebuild", FaltaIntegridad::DatosDeSesion, "su línea dice",
      [](Modelo& m) { text::copyToField(m.ListaAsig[0].Prof, "T2"); }},
+    {"a chosen room left on a placed session of a line without room", FaltaIntegridad::DatosDeSesion,
+     "ocupa el aula «R1» y su aula es ninguna",
+     [](Modelo& m) {
+       const int s = SesionDe(m, 2);
+       const int celda = m.ListaSesiones[s].Inicio;
+       QuitarSesion(m, s);
+       m.ListaSesiones[s].IndAulaElegida = 0;
+       EXPECT_EQ(PonerSesion(m, s, celda), 1);
+     }},
     {"a session past the end of its day", FaltaIntegridad::FueraDeSemana, "sale de su día",
      [](Modelo& m) { m.ListaSesiones[SesionDe(m, 2)].Inicio = m.CeldasDia() - 1; }},
     {"a block's second hour taken off alone", FaltaIntegridad::AnilloPartido, "no.",

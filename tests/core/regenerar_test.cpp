@@ -911,6 +911,49 @@ TEST_F(Regeneracion, AClassKeepsARoomItsLineAdmits) {
   }
 }
 
+// A placed line of a room pattern (its class in R2, chosen) given one room
+// or none: its class keeps its cell and no chosen room, and stands in the
+// line's room or in none; R2 is freed unless it is the line's room now.
+TEST_F(Regeneracion, AClassOfALineLeftWithOneRoomOrNoneKeepsNoChosenRoom) {
+  const struct {
+    const char* aula;  // the line's room now
+    int32_t queda;     // the room the class stands in
+  } casos[] = {{"", VACIO}, {"R2", 1}, {"R3", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("rooms «") + c.aula + "»");
+    m = ModeloBase(3, 3, 3);
+    const int l = Linea("G1", "T1", "2", "R*");
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    const int s = SesionDe(*m, l);
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == l)
+        m->ListaSesiones[i].IndAulaElegida = m->ListaSesiones[i].IndAulaGuardada = 1;
+    ASSERT_EQ(PonerSesion(*m, s, 4), 1);
+    ASSERT_EQ(m->ListaAulas[1].Ocupacion[4], s);
+    const ColocacionLineas antes = Colocacion(*m);
+    text::copyToField(m->ListaAsig[l].Aula[0], c.aula);
+    OpcionesRegenerar o;
+    o.LineasEditadas = {l};
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      const TSesion& x = m->ListaSesiones[i];
+      if (x.IndAsig != l) continue;
+      EXPECT_EQ(x.IndAulaElegida, VACIO) << "sesión " << i;
+      EXPECT_EQ(x.IndAulaGuardada, VACIO) << "sesión " << i;
+      EXPECT_EQ(AulaSesion(x), c.queda) << "sesión " << i;
+      EXPECT_EQ(AulaEfectiva(x), c.queda == VACIO ? -1 : c.queda) << "sesión " << i;
+    }
+    if (c.queda != 1) {
+      for (int celda = 0; celda < m->CeldasSemana(); ++celda)
+        EXPECT_EQ(m->ListaAulas[1].Ocupacion[celda], -1) << "celda " << celda;
+    }
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
 // A failed rebuild leaves sessions, grids and counters exactly as they were.
 struct ComprobadorQueFalla : Comprobador {
   int Comprobaciones(Modelo&, Preparacion&, TrabajoNumeracion&) override { return 0; }

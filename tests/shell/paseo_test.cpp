@@ -554,7 +554,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // box names the two blocks of a subject a day this leaves; but on a
                              // day with no name it writes none (" (3.0)") and the walk looks for
                              // "día 3" (product or walk: not yet judged).
-                             Hallazgo{"InsertarHoraNombraUnDiaSinNombre", {21201, 139, {kCada}}}),
+                             Hallazgo{"InsertarHoraNombraUnDiaSinNombre", {21201, 139, {kCada}}},
+                             // A line's room list or pattern emptied: its placed classes kept the
+                             // room chosen from the list, holding it in the grids (and the run's
+                             // search) while every view showed them without room; a room renamed
+                             // later left its cells busy with no class.
+                             Hallazgo{"AulasVaciadasDejanLaElegidaOcupada", {21016, 113, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
