@@ -559,7 +559,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // room chosen from the list, holding it in the grids (and the run's
                              // search) while every view showed them without room; a room renamed
                              // later left its cells busy with no class.
-                             Hallazgo{"AulasVaciadasDejanLaElegidaOcupada", {21016, 113, {kCada}}, false}),
+                             Hallazgo{"AulasVaciadasDejanLaElegidaOcupada", {21016, 113, {kCada}}, false},
+                             // Two lines of one connection with the same group and teacher (a
+                             // placed connection line duplicated, or brought twice by a merge)
+                             // stand in one ring; the next edit of any other line rebuilds the
+                             // sessions and takes the whole ring off, named, though none of its
+                             // lines changed.
+                             Hallazgo{"GemelasDeUnaConexionCaenConOtraEdicion", {21007, 245, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
