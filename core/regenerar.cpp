@@ -503,6 +503,7 @@ class Regeneracion {
     bool fija;          // a real member is fixed
     std::vector<int> reales;
     std::vector<int> sinCelda;  // real members of lines not edited that had no cell
+    std::vector<int> noVienen;  // members of edited lines without a cell that cannot come along
   };
 
   int Desplazamiento(const TSesion& s) const { return (s.ColBloque + s.PosBloque) * unidad_; }
@@ -523,7 +524,7 @@ class Regeneracion {
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
       if (visto[static_cast<std::size_t>(i)]) continue;
-      Anillo a{i, -1, -1, false, false, false, false, {}, {}};
+      Anillo a{i, -1, -1, false, false, false, false, {}, {}, {}};
       bool valido = true, alguno = false, faltaIntacta = false;
       int editada = -1, inicioEditada = -1, desplEditada = 0;
       int cur = i;
@@ -574,6 +575,7 @@ class Regeneracion {
         a.inicio = inicioEditada;
         a.soloEditadas = true;
       }
+      NoVienen(a);
       if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a) && AulasDeSusLineas(a);
       if (!valido) {
         retiradas_ = true;
@@ -582,6 +584,23 @@ class Regeneracion {
       anillos.push_back(std::move(a));
     }
     return anillos;
+  }
+
+  // A member of an edited line with no cell of its own (a copy, a line
+  // recovered again) comes along with the ring's other members only where it
+  // can stand: in a room its line admits, when the line has a list of rooms.
+  // Else it stays apart, unplaced, and the others keep their cells: placed
+  // with no room of its line, it would take the whole ring off at the next
+  // rebuild.
+  void NoVienen(Anillo& a) const {
+    const TSesion* ses = m_.ListaSesiones.get();
+    for (int i : a.reales) {
+      const TSesion& x = ses[i];
+      if (x.Inicio >= 0 || !editadas_.count(x.IndAsig)) continue;
+      TSesion puesta = x;
+      puesta.Inicio = 0;
+      if (SinAulaDeSuLinea(m_, puesta)) a.noVienen.push_back(i);
+    }
   }
 
   bool ProfeIndeterminadoElegido(const Anillo& a) const {
@@ -722,6 +741,7 @@ class Regeneracion {
       medidor.Mostrar(int(k));
       Anillo& a = anillos[k];
       if (!a.sinCelda.empty()) Apartar(a, a.sinCelda);
+      if (!a.noVienen.empty()) Apartar(a, a.noVienen);
       bool puesto = poner(a);
       // A ring that joins an edited line's sessions to other lines' placed
       // ones (a line that joins a connection, a copy of a connected line):

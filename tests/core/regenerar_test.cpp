@@ -603,6 +603,54 @@ TEST_F(Regeneracion, ACutSplitLineLeavesAConnectionsPlaceholderInItsRing) {
     }
 }
 
+// A copy of a line of a placed connection (Duplicar línea, Recuperar línea
+// again) joins the connection's ring with no cell of its own: where it cannot
+// stand there (its line has a list of rooms and it has none chosen) it stays
+// apart, unplaced, and the connection keeps its cells, then and at the next
+// rebuild; a copy that can stand there runs with its connection.
+TEST_F(Regeneracion, ACopyThatCannotStandInItsConnectionStaysApart) {
+  for (const bool aulas : {false, true}) {
+    SCOPED_TRACE(aulas ? "a list of rooms" : "no list of rooms");
+    m = ModeloBase(3, 3, 3);
+    DatosLinea d;
+    d.ncon = 5;
+    d.nhoras = d.sesi = d.sesicon = "2";
+    d.grup = "G1";
+    d.prof = "T1";
+    const int a = NuevaLinea(*m, d);
+    d.grup = "G2";
+    d.prof = "T2";
+    d.aula = aulas ? "R*" : "";
+    const int b = NuevaLinea(*m, d);
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == b && aulas) m->ListaSesiones[i].IndAulaElegida = 0;
+    ASSERT_EQ(PonerSesion(*m, SesionDe(*m, a), 0), 1);
+    ASSERT_TRUE(RejillasCoherentes(*m));
+    const ColocacionLineas antes = Colocacion(*m);
+    d.prof = "T3";
+    const int copia = NuevaLinea(*m, d);
+    OpcionesRegenerar o;
+    o.LineasEditadas = {copia};
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    for (const int vez : {0, 1}) {
+      SCOPED_TRACE(vez ? "the next rebuild" : "the copy's");
+      const ColocacionLineas despues = Colocacion(*m);
+      EXPECT_EQ(despues.Inicios.count(copia), aulas ? 0u : 1u);
+      for (const int l : {a, b})
+        EXPECT_EQ(despues.Inicios.count(l) ? despues.Inicios.at(l) : std::vector<int32_t>{}, antes.Inicios.at(l)) << l;
+      EXPECT_TRUE(RejillasCoherentes(*m));
+      OpcionesRegenerar luego;
+      luego.LineasEditadas = {a};
+      luego.Avisar = false;
+      m->ClavesPendientes = 1;
+      ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, luego), 1);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- an edit of one line
 
 // The school of the edits below, 5 days x 6 hours (cell = day x 12 + hour x

@@ -565,7 +565,14 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // stand in one ring; the next edit of any other line rebuilds the
                              // sessions and takes the whole ring off, named, though none of its
                              // lines changed.
-                             Hallazgo{"GemelasDeUnaConexionCaenConOtraEdicion", {21007, 245, {kCada}}}),
+                             Hallazgo{"GemelasDeUnaConexionCaenConOtraEdicion", {21007, 245, {kCada}}},
+                             // "Recuperar línea" again on a line of a placed connection already
+                             // recovered: the copy came along into the connection's ring with no
+                             // room of its line chosen, named only as breaks; the next rebuild
+                             // after a line edit took the whole ring off, the untouched partners
+                             // with it. Such a copy now stays apart, unplaced, and the partners
+                             // keep their cells.
+                             Hallazgo{"RecuperarDosVecesArrastraLaConexion", {21101, 447, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
