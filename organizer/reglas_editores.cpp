@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -106,6 +107,7 @@ std::optional<std::string> Revisar(const fs::path& carpeta, const std::string& t
   }
   const LimitesCurso limites = Limites(carpeta, tnc);
   std::map<std::string, int> divisiones;  // subject (upper case) -> its number of divisions
+  std::set<std::string> optativas;        // optional subjects that count (upper case)
   {
     dbf::Table asigcur;
     AbrirTabla(asigcur, carpeta, ASIGCUR);
@@ -113,6 +115,8 @@ std::optional<std::string> Revisar(const fs::path& carpeta, const std::string& t
     for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
       const int d = static_cast<int>(asigcur.row().asInt("NDIV"));
       divisiones.emplace(text::toUpper1252(asigcur.row().asString("ASIG")), d < 1 ? limites.Grupos : d);
+      if (asigcur.row().asInt("TIPO") == 1 && asigcur.row().asBool("CUENTA"))
+        optativas.insert(text::toUpper1252(asigcur.row().asString("ASIG")));
     }
   }
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpeta, tnc);
@@ -151,6 +155,34 @@ std::optional<std::string> Revisar(const fs::path& carpeta, const std::string& t
       if (tope > 0 && alumnos > tope)
         return "La división " + U(r.Div) + " de " + U(r.Asig) + " tendría " + std::to_string(alumnos) +
                " alumnos, más de los " + std::to_string(tope) + " que admite.";
+    }
+    // An optional subject's classes are its lettered divisions and each
+    // group's class without one; past its divisions, a class has no teacher
+    // hours and its students would be left without the subject.
+    if (divCambia && nalum > 0 && optativas.count(asig) && divisiones.count(asig)) {
+      auto clases = [&](const std::optional<std::string>& suya) {
+        std::set<std::string> conLetra, sinLetra;
+        auto contar = [&](const std::string& g, const std::string& div) {
+          if (div.empty())
+            sinLetra.insert(g);
+          else
+            conLetra.insert(div);
+        };
+        for (const OtraFila& o : filas)
+          if (o.Alumnos > 0)
+            for (const Ranura& x : o.Slots)
+              if (!x.Asig.empty() && text::toUpper1252(x.Asig) == asig) contar(o.Grupo, x.Div);
+        if (suya) contar(grupo, *suya);
+        return static_cast<int>(conLetra.size() + sinLetra.size());
+      };
+      std::optional<std::string> antes;
+      if (viejo && text::toUpper1252((*viejo)[k].Asig) == asig) antes = (*viejo)[k].Div;
+      const int d = divisiones[asig];
+      const int ahora = clases(r.Div);
+      if (ahora > d && ahora > clases(antes))
+        return U(r.Asig) + " tendría " + std::to_string(ahora) + " clases en el curso y solo tiene " +
+               std::to_string(d) + (d == 1 ? " división (" : " divisiones (") + LetrasDivisiones(d, letras.Divisiones) +
+               "): los alumnos de esta fila se quedarían sin clase de " + U(r.Asig) + ". Deles una de sus divisiones.";
     }
     const ClaseCurso clase{grupo, asig, r.Div};
     if (divCambia) {

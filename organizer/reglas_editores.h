@@ -25,7 +25,9 @@ void ReglasEditorTipos(dbf::Table& t, const fs::path& carpetaDatos, const std::s
 // connections are typed: rows are deleted, or put back (`recuperando`), never
 // added (a row put back takes a number no row has). A row is stored only with
 // divisions its subjects have in the course's numbering, within their
-// maximum of students, and connections the numbering writes, no two of its
+// maximum of students, an optional subject's classes (its divisions, and each
+// group's class without one) no more than its divisions, and connections the
+// numbering writes, no two of its
 // subjects in one connection (its students would attend two classes at once);
 // anything else is refused by name through `avisar`, and the row stays as it
 // was. A class (group, subject, division) meets in one connection: a

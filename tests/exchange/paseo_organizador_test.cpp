@@ -176,10 +176,10 @@ TEST(PaseoDelOrganizador, TodasLasClasesConCursosGrandes) {
       // added E3X beside E3, its students still in course 3 with DESO5's
       // subjects, and the import brought back DESO3 with them.
       {19010, 212, "importar tras cambiar la clave y la abreviatura de un curso", {}, true, 3, 400, {}, true},
-      // The types-in-groups editor takes an empty division typed over "b"
-      // (TEC, group B of DESO2): 2 students of the group are left with no
-      // class of a subject that has 4 divisions.
-      {21403, 270, "una division vaciada en el editor de tipos en grupos", {}, true, 3, 400, {}, true, true},
+      // The types-in-groups editor took an empty division typed over "b"
+      // (TEC, group B of DESO2): a fifth class of a subject with 4 divisions,
+      // leaving 2 students of the group with no class of it.
+      {21403, 270, "una division vaciada en el editor de tipos en grupos", {}, true, 3, 400, {}, true},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

@@ -65,7 +65,10 @@ TEST_F(EditorTiposEnGrupos, CadaCeldaSeGuardaSoloSiElCursoLaAdmite) {
       {2, "CON1", "c", "los alumnos de la fila 1 del grupo A irían a FRA y a TEC a la vez", antes},
       // 5 + 4 + 3 students in FRA.a, which takes 12.
       {3, "DIV1", "a", "", {"FRA.a:b TEC.a:c", "FRA.a:b MUS.:", "FRA.a:b"}},
-      {2, "DIV1", "", "", {"FRA.a:b TEC.a:c", "FRA.:b MUS.:", "FRA.b:d"}},
+      // Without a division, group A's own class of FRA: a third class of a
+      // subject with 2 divisions, one only when it takes the place of one.
+      {2, "DIV1", "", "FRA tendría 3 clases en el curso y solo tiene 2 divisiones (a y b)", antes},
+      {3, "DIV1", "", "", {"FRA.a:b TEC.a:c", "FRA.a:b MUS.:", "FRA.:d"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.n) + " " + c.campo + "=" + c.valor);
