@@ -6,6 +6,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/nombres_dias.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -188,7 +189,7 @@ std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c,
   if (!h.leidos() || h.dias < 1 || h.dias > 7 || h.horas < 1 || h.horas > NUM_HORAS_CONF) return {};
   if (h.dias == dias && h.horas == horas) return {};
   std::vector<std::string> partes;
-  auto dia = [&](int d) { return text::cp1252ToUtf8(std::string(text::fieldView(c.NombresDias[d]))); };
+  auto dia = [&](int d) { return NombreDia(c, d); };
   auto hora = [&](int i) { return text::cp1252ToUtf8(std::string(text::fieldView(c.TextosHoras[2 * i].Etiqueta))); };
   auto lista = [](int desde, int hasta, const std::function<std::string(int)>& texto) {
     std::string l;

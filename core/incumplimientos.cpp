@@ -324,8 +324,9 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
   for (const Incumplimiento& x : v) {
     if (x.Regla == ReglaIncumplida::HorasDiaProfesor) {
       const TRecurso& r = m.ListaProfes[x.Indice];
-      lineas.push_back("Profesor " + Codigo(r) + ", " + dia(x.Celda) + ": " + text::formatFixed(x.Medias * 0.5, 1) +
-                       " horas, más de las " + std::to_string(r.MaxHDia) + " que puede tener al día");
+      lineas.push_back("Profesor " + Codigo(r) + ", " + DiaNombrado(dia(x.Celda), x.Celda) + ": " +
+                       text::formatFixed(x.Medias * 0.5, 1) + " horas, más de las " + std::to_string(r.MaxHDia) +
+                       " que puede tener al día");
       continue;
     }
     const std::string donde = NombreLinea(m, x.Linea) + ", " + DiaYHoraCelda(dia(x.Celda / porDia), x.Celda, porDia);

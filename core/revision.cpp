@@ -30,8 +30,7 @@ std::string Utf8(const char (&campo)[N]) {
 }
 
 std::string NombreDia(const std::vector<std::string>& dias, int d) {
-  if (d >= 0 && d < static_cast<int>(dias.size()) && !dias[std::size_t(d)].empty()) return dias[std::size_t(d)];
-  return "día " + std::to_string(d + 1);
+  return DiaNombrado(d >= 0 && d < static_cast<int>(dias.size()) ? dias[std::size_t(d)] : std::string(), d);
 }
 
 // "LUNES (2.0)": a start cell as the messages name it.

@@ -141,9 +141,18 @@ void MoverIdentHoras(Configuracion& c, int hora, bool insertar) {
   c.UltimaIdentHora = static_cast<uint16_t>(ultima);
 }
 
+std::string DiaNombrado(const std::string& nombre, int d) {
+  const std::string_view n = text::trim(nombre);
+  return n.empty() ? "día " + std::to_string(d + 1) : std::string(n);
+}
+
+std::string NombreDia(const Configuracion& c, int d) {
+  return DiaNombrado(
+      d >= 0 && d < 7 ? text::cp1252ToUtf8(text::trim(text::fieldView(c.NombresDias[d]))) : std::string(), d);
+}
+
 std::string NombreDiaHora(const Configuracion& c, int dia, int hora) {
-  std::string r =
-      dia >= 0 && dia < 7 ? text::cp1252ToUtf8(text::fieldView(c.NombresDias[dia])) : std::to_string(dia + 1);
+  std::string r = NombreDia(c, dia);
   r += ", hora " + std::to_string(hora + 1);
   const int fila = 2 * hora;
   if (fila >= 0 && fila < NUM_TEXTOS_HORAS) {
@@ -303,13 +312,12 @@ void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadr
 std::string NombreCelda(const Configuracion& c, int horas, int celda) {
   const int porDia = 2 * horas;
   if (porDia <= 0 || celda < 0 || celda / porDia >= MAX_DIAS) return std::string();
-  const int d = celda / porDia;
-  const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(c.NombresDias[d])));
-  return DiaYHoraCelda(nombre.empty() ? "día " + std::to_string(d + 1) : nombre, celda, porDia);
+  return DiaYHoraCelda(NombreDia(c, celda / porDia), celda, porDia);
 }
 
 std::string DiaYHoraCelda(const std::string& dia, int celda, int porDia) {
-  return dia + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) + ")";
+  return DiaNombrado(dia, porDia > 0 ? celda / porDia : 0) + " (" + text::formatFixed((celda % porDia + 2) * 0.5, 1) +
+         ")";
 }
 
 }  // namespace vardes

@@ -87,9 +87,16 @@ void CuadroEnOtraSemana(const SemanaDatos& de, const SemanaDatos& a, char* cuadr
 // (a day without a name by its place, "día 3"), UTF-8.
 std::string NombreCelda(const Configuracion& c, int horas, int celda);
 // "Miércoles (3.0)": cell `celda` of a week of `porDia` cells a day, named by
-// the name `dia` gives its day and the start of its hour, as every message
-// names a cell.
+// the name `dia` gives its day (DiaNombrado) and the start of its hour, as
+// every message names a cell.
 std::string DiaYHoraCelda(const std::string& dia, int celda, int porDia);
+
+// How a message names day `d` (from 0) whose name is `nombre` (UTF-8): the
+// name, or, when the user left it empty, the day's place ("día 3"), so that
+// the message still says which day it means.
+std::string DiaNombrado(const std::string& nombre, int d);
+// How a message names day `d` by the settings' day names (DiaNombrado), UTF-8.
+std::string NombreDia(const Configuracion& c, int d);
 
 // How a message names day `dia` and hour `hora` (from 0) of the week: the
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),

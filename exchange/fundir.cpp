@@ -1137,10 +1137,7 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     if (!rotas.empty()) {
       res.avisos.push_back("Estas clases del horario combinado incumplen una condición:");
       const Configuracion& c = *res.ajustes;
-      for (const std::string& l : LineasIncumplimientos(*r, rotas, [&c](int d) {
-             return d >= 0 && d < MAX_DIAS ? text::cp1252ToUtf8(text::trimRight(text::fieldView(c.NombresDias[d])))
-                                           : std::string();
-           }))
+      for (const std::string& l : LineasIncumplimientos(*r, rotas, [&c](int d) { return NombreDia(c, d); }))
         res.avisos.push_back("  " + l);
     }
   }

@@ -10,6 +10,7 @@
 #include "core/colocacion.h"
 #include "core/incumplimientos.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
 #include "generation/edicion.h"
@@ -295,7 +296,8 @@ void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& i
   AnadirMovimiento(UltimaDelBloque(M, s), celda, -1);
   EleccionAula = -1;
 
-  const std::string dia = celda >= 0 ? U8(NombresDias[std::size_t(manual::DiaCelda(M, celda) % MAX_DIAS)]) : "";
+  const int d = celda >= 0 ? manual::DiaCelda(M, celda) % MAX_DIAS : -1;
+  const std::string dia = d >= 0 ? DiaNombrado(U8(NombresDias[std::size_t(d)]), d) : "";
   for (int m : anillo::Miembros(M, s)) {
     const TSesion& x = ses[m];
     if (x.PosBloque > 0) continue;

@@ -386,8 +386,7 @@ std::vector<std::string> LineasPartidos(const Modelo& m, const std::vector<Bloqu
   std::vector<std::string> lineas;
   const int porDia = m.CeldasDia();
   for (const BloquePartido& b : v)
-    lineas.push_back(NombreLinea(m, b.Linea) + ", " + dia(b.Inicio / porDia) + " (" +
-                     text::formatFixed((b.Inicio % porDia + 2) * 0.5, 1) + ")");
+    lineas.push_back(NombreLinea(m, b.Linea) + ", " + DiaYHoraCelda(dia(b.Inicio / porDia), b.Inicio, porDia));
   return lineas;
 }
 

@@ -35,6 +35,7 @@
 #include <stdexcept>
 
 #include "core/historia.h"
+#include "core/semana.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_estados.h"
@@ -515,9 +516,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     return Mensaje(U(t), TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
   };
   salidas.paneles = [this] { AjustarPaneles(); };
-  salidas.dia = [this](int d) {
-    return d >= 0 && d < 7 ? text::cp1252ToUtf8(text::fieldView(Config.NombresDias[d])) : std::string();
-  };
+  salidas.dia = [this](int d) { return vardes::NombreDia(Config, d); };
   preparador_ = std::make_unique<Preparador>(std::move(salidas));
 
   // The window definition, then the creation handler, then the construction

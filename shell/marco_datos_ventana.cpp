@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/errores.h"
@@ -123,10 +124,7 @@ class EnlaceVentanaDatos : public VentanaDatos {
   void Ayuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
   std::string NombreDia(int d) override {
     if (d < 0 || d >= 7) return {};
-    // A day left without a name is named by its place, so that a message
-    // still says which day it means.
-    const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(v_.Config.NombresDias[d])));
-    return nombre.empty() ? "día " + std::to_string(d + 1) : nombre;
+    return vardes::NombreDia(v_.Config, d);
   }
   void SesionesRehechas() override { v_.SesionesRehechas(); }
 

@@ -18,6 +18,7 @@
 #include "core/incumplimientos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "platform/text.h"
@@ -104,8 +105,8 @@ void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
 
 std::string TFormModifEstructHorario::NombreDia(int d) const {
   if (d < 0 || d >= MAX_DIAS) return std::string();
-  if (c_) return text::cp1252ToUtf8(text::fieldView(c_->NombresDias[d]));
-  return text::cp1252ToUtf8(NombresDelIdioma()[std::size_t(d)]);
+  if (c_) return vardes::NombreDia(*c_, d);
+  return DiaNombrado(text::cp1252ToUtf8(NombresDelIdioma()[std::size_t(d)]), d);
 }
 
 bool TFormModifEstructHorario::SeguirConPartidos() {

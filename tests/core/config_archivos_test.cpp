@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/cambio_semana.h"
 #include "core/configuracion.h"
@@ -496,6 +498,33 @@ TEST(ConfigArchivos, ACellFollowsItsWeekdayAndHourIntoAnotherWeek) {
   text::copyToField(ajustes.NombresDias[3], "");
   EXPECT_EQ(NombreCelda(ajustes, 6, celda(2, 2, 0, 6)), "Miércoles (3.0)");
   EXPECT_EQ(NombreCelda(ajustes, 6, celda(3, 0, 1, 6)), "día 4 (1.5)");
+}
+
+// Every message names a day the user can tell: by its name, or by its place
+// when the name was emptied ("Cambio de textos en impresión de horarios"),
+// whether it names a day, a day and hour, or a cell.
+TEST(ConfigArchivos, ADayWithoutANameIsNamedByItsPlaceInEveryMessage) {
+  Configuracion ajustes;
+  text::copyToField(ajustes.NombresDias[1], "Martes");
+  text::copyToField(ajustes.NombresDias[2], "");
+  text::copyToField(ajustes.NombresDias[4], "   ");
+  struct Caso {
+    std::string dado, esperado;
+  };
+  const std::vector<Caso> casos = {
+      {NombreDia(ajustes, 1), "Martes"},
+      {NombreDia(ajustes, 2), "día 3"},
+      {NombreDia(ajustes, 4), "día 5"},
+      {NombreDiaHora(ajustes, 2, 3), "día 3, hora 4"},
+      {NombreDiaHora(ajustes, 1, 0), "Martes, hora 1"},
+      {NombreCelda(ajustes, 6, 2 * 12 + 4), "día 3 (3.0)"},
+      {DiaYHoraCelda("", 2 * 12 + 4, 12), "día 3 (3.0)"},
+      {DiaYHoraCelda(" ", 12 + 1, 12), "día 2 (1.5)"},
+      {DiaYHoraCelda("MARTES", 12 + 1, 12), "MARTES (1.5)"},
+      {DiaNombrado("", 6), "día 7"},
+      {DiaNombrado(" Jueves ", 3), "Jueves"},
+  };
+  for (std::size_t i = 0; i < casos.size(); ++i) EXPECT_EQ(casos[i].dado, casos[i].esperado) << "caso " << i;
 }
 
 // A line's preference clauses written for one week, laid on another (a line

@@ -551,10 +551,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // sessions by subject, group and teacher, not by line).
                              Hallazgo{"DuplicarFlexibleDaLasCeldasALaCopia", {21204, 63, {kCada}}},
                              // An hour inserted in the structure editor splits blocks, and the
-                             // box names the two blocks of a subject a day this leaves; but on a
-                             // day with no name it writes none (" (3.0)") and the walk looks for
-                             // "día 3" (product or walk: not yet judged).
-                             Hallazgo{"InsertarHoraNombraUnDiaSinNombre", {21201, 139, {kCada}}},
+                             // box names the blocks split and the two blocks of a subject a day
+                             // this leaves; a day whose name was emptied in "Cambio de textos"
+                             // was named by nothing (" (3.0)"), now by its place ("día 3").
+                             Hallazgo{"InsertarHoraNombraUnDiaSinNombre", {21201, 139, {kCada}}, false},
                              // A line's room list or pattern emptied: its placed classes kept the
                              // room chosen from the list, holding it in the grids (and the run's
                              // search) while every view showed them without room; a room renamed
