@@ -458,14 +458,16 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"PermutarTrasCombinarCierraElPaseo",
                  {18502, 13, {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados"}},
                  false},
-        // "Permutar" of three blocks (the second of a line without teacher):
-        // the first and the third took each other's cell, not each the cell
-        // marked on the next one (product or walk: not yet judged).
-        Hallazgo{
-            "PermutarTresBloquesNoVanALaCeldaDelSiguiente",
-            {18203,
-             15,
-             {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}}}),
+        // "Permutar" of three blocks right after a merge: the first press on
+        // the solution frame built the merged sessions again, numbered anew,
+        // and the walk clicked where its session of the old numbering stood,
+        // an empty cell; no dialog, no mark, so the other two swapped. The walk
+        // took the first for marked.
+        Hallazgo{"PermutarTresBloquesNoVanALaCeldaDelSiguiente",
+                 {18203,
+                  15,
+                  {"Intercambiar", "Permutar", "AulaAmpliada", "CapacidadAula", "CombinarSolapados", "SalvarReabrir"}},
+                 false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 // The faults the walk with every kind finds.

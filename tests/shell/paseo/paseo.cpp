@@ -3243,9 +3243,8 @@ void Paseo::PasoPermutar(Paso& p) {
   }
   // Two or three blocks, each marked on one of its cells.
   std::vector<int> anclas;
-  for (int i = 0; i <= M().UltimaSesion; ++i)
-    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && PrimeraDelBloque(M(), i) == i)
-      anclas.push_back(i);
+  for (int i : SesionesColocadas())
+    if (PrimeraDelBloque(M(), i) == i) anclas.push_back(i);
   const int n = 2 + Azar(2);
   if (static_cast<int>(anclas.size()) < n) {
     p.texto += "pocos bloques colocados";
@@ -3254,12 +3253,15 @@ void Paseo::PasoPermutar(Paso& p) {
   QToolButton& boton = ventana_->Boton(BotonVentana::SpeedButtonPermutar);
   // The button of the dialog each press takes: "&Limpiar", "&Marcar", "&Permutar".
   std::string pulsar;
+  // The buttons pressed in that dialog, in order.
+  std::vector<std::string> pulsados;
   ConfirmarCambios();
   auto confirmar = dialogos_->alEjecutar;
   dialogos_->alEjecutar = [&, confirmar](QDialog* d) {
     if (d->objectName() == "FormPermutar") {
       auto* b = d->findChild<QPushButton*>(Q(pulsar));
       if (!b) return int(QDialog::Rejected);
+      pulsados.push_back(pulsar);
       b->click();
       return d->result();
     }
@@ -3295,7 +3297,10 @@ void Paseo::PasoPermutar(Paso& p) {
     }
     pulsar = "BMarcar";
     Respuestas();
+    pulsados.clear();
     Clic(&boton, boton.rect().center());
+    // No dialog, no mark (the cell clicked showed no class).
+    if (pulsados != std::vector<std::string>{"BMarcar"}) break;
     int primera = -1;
     for (int i : miembros)
       if (primera < 0 || M().ListaSesiones[i].Inicio < primera) primera = M().ListaSesiones[i].Inicio;
