@@ -446,6 +446,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // Deletes the line `marca` of `t` when the table has not changed since.
   bool QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios);
   int suspendidas_ = 0;
+  // While a line is duplicated, its slot: the copy takes a free slot above it
+  // where there is one, so that the line keeps its place among the lines of
+  // its connection (a flexible one lays its lines out in slot order).
+  long long duplicando_ = -1;
   // What the edits of a replace-all left broken, told once it ends.
   std::vector<Incumplimiento> incumplidasPendientes_;
 

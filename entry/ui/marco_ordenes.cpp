@@ -118,6 +118,9 @@ bool TMarcoDatos::DarSlot(TablaDatos& t) {
   // it, and a line duplicated stays where it was, its copy in a new slot.
   const long long propio = t->row().asInt("ID");
   int slot = disponible(propio) ? static_cast<int>(propio) : -1;
+  // A duplicate's copy goes after the line it copies, where a slot is free.
+  for (long long s = duplicando_ + 1; duplicando_ >= 0 && s < capacidad && slot < 0; ++s)
+    if (disponible(s)) slot = static_cast<int>(s);
   for (int s = 0; s < capacidad && slot < 0; ++s)
     if (disponible(s)) slot = s;
   if (slot < 0) {
@@ -583,15 +586,18 @@ void TMarcoDatos::DuplicarLinea() {
   // a deposit of its own: the line the user deleted stays recoverable.
   Lote lote(*this);
   DepositoFilas duplicada("Duplicada.dbf");
+  const long long slot = tabla.row().asInt("ID");
   SuprimirEn(0, duplicada);
   // The line comes back twice, each copy in a slot of its own; a refused
   // deletion leaves the line alone.
   if (tabla.rowCount() == antes) return;
   std::vector<dbf::Bookmark> copias;
+  duplicando_ = slot;
   for (int k = 0; k < 2; ++k) {
     RecuperarDe(duplicada);
     if (tabla.rowCount() > antes - 1 + k) copias.push_back(tabla.bookmark());
   }
+  duplicando_ = -1;
   // The copies stand where the line stood, before the row that took its
   // number (N - 1 puts them after the row before, among equal numbers the
   // newest rows last), and the rows are numbered 1, 2, 3 ... again at once.
