@@ -547,11 +547,10 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // stand twice on one day in their group, no message naming them.
                              Hallazgo{"SuprimirRecuperarBloqueRepetidoSinAviso", {18402, 48, {kCada}}, false},
                              // "Duplicar línea" on a placed line of a flexible connection: the
-                             // copy, in a lower free slot, takes the line's cells and the line is
-                             // left unplaced, named as if its classes had gone (cause not yet
-                             // found; a lead: the rebuild matches a flexible connection's saved
-                             // sessions by subject, group and teacher, not by line).
-                             Hallazgo{"DuplicarFlexibleDaLasCeldasALaCopia", {21204, 63, {kCada}}},
+                             // copy, in a lower free slot, came first in the connection's layout
+                             // (laid out in slot order), took the line's cells and left the line
+                             // unplaced, named as if its classes had gone.
+                             Hallazgo{"DuplicarFlexibleDaLasCeldasALaCopia", {21204, 63, {kCada}}, false},
                              // An hour inserted in the structure editor splits blocks, and the
                              // box names the blocks split and the two blocks of a subject a day
                              // this leaves; a day whose name was emptied in "Cambio de textos"
