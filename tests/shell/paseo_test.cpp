@@ -573,7 +573,11 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // after a line edit took the whole ring off, the untouched partners
                              // with it. Such a copy now stays apart, unplaced, and the partners
                              // keep their cells.
-                             Hallazgo{"RecuperarDosVecesArrastraLaConexion", {21101, 447, {kCada}}, false}),
+                             Hallazgo{"RecuperarDosVecesArrastraLaConexion", {21101, 447, {kCada}}, false},
+                             // An hour inserted and deleted again (hour 3, in half hours): a
+                             // line's blocks are not the ones it had, and no message names it
+                             // (product or walk: not yet judged).
+                             Hallazgo{"InsertarYQuitarHoraCambiaLosBloques", {22009, 99, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
