@@ -55,6 +55,18 @@ int SesionDe(const Modelo& m, int linea) {
   return -1;
 }
 
+// The rebuild after the lines `editadas` were edited, given the sessions
+// the edit took (none when it took none).
+int RegenerarEditadas(Modelo& m, Preparacion& p, TrabajoNumeracion& t, std::vector<int> editadas,
+                      std::vector<TSesion> anteriores = {}) {
+  OpcionesRegenerar o;
+  o.LineasEditadas = std::move(editadas);
+  o.SesionesAnteriores = std::move(anteriores);
+  o.Avisar = false;
+  m.ClavesPendientes = 1;
+  return Regenerar(m, p, t, nullptr, o);
+}
+
 // A line cut or deleted as the grids do it (its sessions leave the timetable
 // and stay as placeholders of their rings), then pasted back: the rebuild
 // after the paste, given what the line had.
@@ -511,12 +523,7 @@ TEST_F(Regeneracion, ALineBackWithASplitBlockTakesEveryCellAgain) {
     }
     // It comes back in its slot, with a copy of it beside.
     const int copia = NuevaLinea(*m, d);
-    OpcionesRegenerar o;
-    o.LineasEditadas = {a, copia};
-    o.SesionesAnteriores = anteriores;
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {a, copia}, anteriores), 1);
     ColocacionLineas despues = Colocacion(*m);
     EXPECT_EQ(despues.Inicios[a], antes.Inicios.at(a));
     EXPECT_EQ(despues.SinColocar[a], 0);
@@ -580,11 +587,7 @@ TEST_F(Regeneracion, ACutSplitLineLeavesAConnectionsPlaceholderInItsRing) {
         m->ListaAsig[c].Id = VACIO;
         antes.Inicios.erase(c);
         text::copyToField(m->ListaAsig[otra].Aula[0], "R1");
-        OpcionesRegenerar o;
-        o.LineasEditadas = {otra};
-        o.Avisar = false;
-        m->ClavesPendientes = 1;
-        ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+        ASSERT_EQ(RegenerarEditadas(*m, p, t, {otra}), 1);
       }
       EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
       for (int i = 0; i <= m->UltimaSesion; ++i) {
@@ -630,11 +633,7 @@ TEST_F(Regeneracion, ACopyThatCannotStandInItsConnectionStaysApart) {
     const ColocacionLineas antes = Colocacion(*m);
     d.prof = "T3";
     const int copia = NuevaLinea(*m, d);
-    OpcionesRegenerar o;
-    o.LineasEditadas = {copia};
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {copia}), 1);
     for (const int vez : {0, 1}) {
       SCOPED_TRACE(vez ? "the next rebuild" : "the copy's");
       const ColocacionLineas despues = Colocacion(*m);
@@ -817,11 +816,7 @@ TEST_F(EdicionDeUnaLinea, AnEditChangesTheEditedLineOnly) {
     const ColocacionLineas antes = Colocacion(*m);
     c.editar(*m, e);
     const int editada = e.*c.editada;
-    OpcionesRegenerar o;
-    o.LineasEditadas = {editada};
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {editada}), 1);
     const ColocacionLineas despues = Colocacion(*m);
     for (int l = 0; l < m->NumAsig; ++l) {
       if (l == editada) continue;
@@ -867,11 +862,7 @@ TEST_F(EdicionDeUnaLinea, ALaterRebuildKeepsTheSetApartSessionApart) {
     const EscuelaEdicion e = Escuela();
     m->ListaAsig[e.sinAula].NCon = 5;
     text::copyToField(m->ListaAsig[e.sinAula].SesiCon, "1");
-    OpcionesRegenerar o;
-    o.LineasEditadas = {e.sinAula};
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {e.sinAula}), 1);
     const ColocacionLineas apartada = Colocacion(*m);
     ASSERT_EQ(apartada.Inicios.count(e.sinAula), 0u);
     ASSERT_EQ(apartada.Inicios.at(e.conexA), std::vector<int32_t>{28});
@@ -931,11 +922,7 @@ TEST_F(Regeneracion, AClassKeepsARoomItsLineAdmits) {
     ASSERT_EQ(m->ListaAulas[0].Ocupacion[4], s);
     const ColocacionLineas antes = Colocacion(*m);
     for (int k = 0; k < 2; ++k) text::copyToField(m->ListaAsig[l].Aula[k], c.despues[k]);
-    OpcionesRegenerar o;
-    o.LineasEditadas = {l};
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {l}), 1);
     ASSERT_EQ(m->ListaAsig[l].IndAula, VARIOS);
     const std::vector<SesionesQuitadas> quitadas = Quitadas(antes, Colocacion(*m));
     for (int i = 0; i <= m->UltimaSesion; ++i) {
@@ -980,11 +967,7 @@ TEST_F(Regeneracion, AClassOfALineLeftWithOneRoomOrNoneKeepsNoChosenRoom) {
     ASSERT_EQ(m->ListaAulas[1].Ocupacion[4], s);
     const ColocacionLineas antes = Colocacion(*m);
     text::copyToField(m->ListaAsig[l].Aula[0], c.aula);
-    OpcionesRegenerar o;
-    o.LineasEditadas = {l};
-    o.Avisar = false;
-    m->ClavesPendientes = 1;
-    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    ASSERT_EQ(RegenerarEditadas(*m, p, t, {l}), 1);
     EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
     for (int i = 0; i <= m->UltimaSesion; ++i) {
       const TSesion& x = m->ListaSesiones[i];
