@@ -271,7 +271,7 @@ Estado SinDeposito(Estado x) {
   return x;
 }
 bool DepositoAparte(const EscritorOrganizador& e) {
-  return e.Nombre == "Asignaturas del curso: suprimir";
+  return e.Nombre == "Asignaturas del curso: suprimir" || e.Nombre == "Cursos: suprimir";
 }
 
 std::string Juzgar(const EscritorOrganizador& e, const Estado& ahora, const Estado& viejo, const Estado& nuevo) {
@@ -396,6 +396,46 @@ void CambiarCodigoEnRejilla(dbf::Table& t, const char* campo, const std::string&
   t.post();
 }
 
+// The courses grid's cursor on the course `tnc`, with its rules: every
+// question answered yes, a message thrown.
+void EnRejillaCursos(const std::string& tnc, OrdenesFila& o, const std::function<void(dbf::Table&)>& hacer) {
+  dbf::Table t;
+  AbrirTabla(t, kDatos, CURSOS);
+  ReglasCursos(t, [&o] { return o.NumeroInsercion(); });
+  ReglasCursosConAlumnos(
+      t, kDatos, [](const std::string&) { return true; }, [](const std::string& aviso) { throw ErrorGrupos(aviso); });
+  for (t.first(); !t.eof() && t.row().asString("TNC") != tnc; t.next()) {
+  }
+  if (t.eof()) throw ErrorGrupos("el curso no está en la rejilla");
+  hacer(t);
+}
+
+// The course's students, types and groups gone (its subjects kept), for a
+// course that has only its subjects.
+void SoloAsignaturas(const fs::path& datos, const std::string& tnc) {
+  for (const char* tabla : {ALUM, TIPOS, TIPGRUP, TIPOS2, TIPGRUP2, CONEX}) {
+    dbf::Table t;
+    AbrirTabla(t, datos, tabla);
+    t.setTag("");
+    std::vector<dbf::Bookmark> suyas;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("TNC") == tnc) suyas.push_back(t.bookmark());
+    for (const dbf::Bookmark& b : suyas)
+      if (t.gotoBookmark(b)) t.deleteRow();
+    if (!suyas.empty()) t.pack();
+  }
+}
+
+// The course given another "Curso" (a key no course has) in the courses grid.
+void OtraClaveCurso(const std::string& tnc) {
+  OrdenesFila o;
+  EnRejillaCursos(tnc, o, [&](dbf::Table& t) {
+    t.edit();
+    t.field("CURSO").setString(t.row().asString("CURSO") == "9" ? "8" : "9");
+    t.post();
+  });
+}
+
 }  // namespace
 
 std::vector<EscritorOrganizador> EscritoresOrganizador() {
@@ -517,6 +557,43 @@ std::vector<EscritorOrganizador> EscritoresOrganizador() {
                },
                {},
                {},
+               false});
+  // The courses grid: a course given another key (its students, subjects,
+  // types and groups with it), or fewer groups than it has with students (they
+  // go back to their types), or deleted with all it has, after the question;
+  // and a course with only its subjects given another key, with no question.
+  v.push_back({"Cursos: cambiar clave", [](const std::string& tnc) { OtraClaveCurso(tnc); }, {}, {}, false});
+  v.push_back({"Cursos: menos grupos",
+               [](const std::string& tnc) {
+                 OrdenesFila o;
+                 EnRejillaCursos(tnc, o, [&](dbf::Table& t) {
+                   if (t.row().asInt("NGRUP") < 2) throw ErrorGrupos("un grupo solo");
+                   t.edit();
+                   t.field("NGRUP").setInt(1);
+                   t.post();
+                 });
+               },
+               {},
+               {},
+               false});
+  v.push_back({"Cursos: suprimir",
+               [](const std::string& tnc) {
+                 OrdenesFila o;
+                 bool suprimido = false;
+                 EnRejillaCursos(tnc, o, [&](dbf::Table& t) {
+                   o.SuprimirLinea(t, kDatos);
+                   suprimido = true;
+                   for (t.first(); !t.eof(); t.next()) suprimido = suprimido && t.row().asString("TNC") != tnc;
+                 });
+                 if (!suprimido) throw ErrorGrupos("no se ha suprimido");
+               },
+               {},
+               {},
+               false});
+  v.push_back({"Cursos: cambiar clave (solo asignaturas)",
+               [](const std::string& tnc) { OtraClaveCurso(tnc); },
+               {},
+               [](const fs::path& dir, const std::string& tnc) { SoloAsignaturas(dir / kDatos, tnc); },
                false});
   return v;
 }

@@ -46,8 +46,10 @@ struct EscritorOrganizador {
 // the export, the import over the data folder, the conversion of an old
 // folder (which Preparar makes for it), "Salvar datos como" over another folder,
 // a missing table made when the folder is opened, a subject's code
-// changed in "4 - Asignaturas del curso" and in the names window, and a
-// subject its students take deleted in "4 - Asignaturas del curso".
+// changed in "4 - Asignaturas del curso" and in the names window, a
+// subject its students take deleted in "4 - Asignaturas del curso", and in
+// "2 - Cursos" a course given another key (with its students, or with only
+// its subjects), fewer groups than it has with students, or deleted.
 std::vector<EscritorOrganizador> EscritoresOrganizador();
 
 // What a writer finds in `dir` (made anew): a year of `cursos` courses of
