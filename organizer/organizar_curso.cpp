@@ -735,12 +735,6 @@ std::optional<std::string> OtroCursoCon(const fs::path& carpetaDatos, const char
 void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                             std::function<bool(const std::string&)> preguntar,
                             std::function<void(const std::string&)> avisar) {
-  struct Pendiente {
-    std::string TNC;
-    std::optional<std::string> Nueva;  // none: deleted
-    std::set<std::string> Fuera;       // groups whose students go back to their types
-  };
-  auto pendiente = std::make_shared<std::optional<Pendiente>>();
   // A maximum lowered: the course, and the groups whose maximum it is (-1:
   // every group), named once the row is stored when they are over it.
   struct Bajado {
@@ -749,8 +743,11 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
   };
   auto bajado = std::make_shared<std::optional<Bajado>>();
   const auto nombre = [](const std::string& tnc) { return "El curso " + text::cp1252ToUtf8(tnc); };
+  // What the course's row implies goes to disk with it, all the tables
+  // together or none: the grid's own write of the row would reach the disk
+  // first, alone, and a failure after it would leave the course's students,
+  // subjects, types and groups under a key, or in groups, it no longer has.
   cursos.events.beforeDelete = [=](dbf::Table& x) {
-    pendiente->reset();
     const std::string tnc = x.row().asString("TNC");
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
     if (c.empty() && (c.Asignaturas == 0 || tnc.empty())) return;
@@ -763,11 +760,11 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                         (grupos.empty() ? "" : " y " + grupos) +
                         ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?";
     if (!preguntar(pregunta)) throw dbf::Abort();
-    *pendiente = Pendiente{tnc, std::nullopt, {}};
+    SuprimirConLaFila(x, carpetaDatos, "No se ha suprimido el curso " + text::cp1252ToUtf8(tnc), avisar,
+                      [&](const fs::path& copia) { CambiarClaveCurso(copia, tnc, std::nullopt); });
   };
   const auto reglaAnterior = cursos.events.beforePost;
   cursos.events.beforePost = [=](dbf::Table& x) {
-    pendiente->reset();
     if (reglaAnterior) reglaAnterior(x);
     // The exchange knows a course by its abbreviation and by its key: a row
     // stored (a new one, one put back with "Recuperar línea", or one given
@@ -805,7 +802,7 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     const std::string nueva = x.field("TNC").asString();
     const int grupos = static_cast<int>(x.field("NGRUP").asInt());
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
-    Pendiente p{tnc, tnc, {}};
+    std::set<std::string> fuera;  // groups whose students go back to their types
     std::string pregunta;
     if (nueva != tnc) {
       const ContenidoCurso otro = ContenidoDe(carpetaDatos, nueva);
@@ -814,53 +811,49 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                " no puede pasar a llamarse así.");
         throw dbf::Abort();
       }
-      // A course without students still takes its subjects (and whatever
-      // else keyed by it) to the new key, with nothing to ask.
       if (c.empty()) {
-        if (c.Asignaturas > 0 && !tnc.empty()) *pendiente = Pendiente{tnc, nueva, {}};
-        return;
+        // A course without students still takes its subjects (and whatever
+        // else keyed by it) to the new key, with nothing to ask.
+        if (c.Asignaturas == 0 || tnc.empty()) return;
+      } else {
+        const std::string g = c.Texto(c.Grupos);
+        pregunta = nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" + (g.empty() ? "" : " y " + g) +
+                   ".\n\n¿Pasarlos, con sus asignaturas y sus tipos, al curso " + text::cp1252ToUtf8(nueva) + "?";
       }
-      const std::string g = c.Texto(c.Grupos);
-      pregunta = nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" + (g.empty() ? "" : " y " + g) +
-                 ".\n\n¿Pasarlos, con sus asignaturas y sus tipos, al curso " + text::cp1252ToUtf8(nueva) + "?";
-      p.Nueva = nueva;
     }
-    if (grupos < ngrup) {
+    if (grupos < ngrup && !c.empty()) {
       const Alfabeto a = NumeracionDelCurso(carpetaDatos, tnc).Grupos;
-      std::map<std::string, long long> fuera;
+      std::map<std::string, long long> sacados;
       for (const auto& [g, n] : c.Grupos)
-        if (const int i = IndiceGrupo(g, a); i < 0 || i >= grupos) fuera[g] = n;
-      if (!fuera.empty()) {
+        if (const int i = IndiceGrupo(g, a); i < 0 || i >= grupos) sacados[g] = n;
+      if (!sacados.empty()) {
         pregunta += (pregunta.empty() ? nombre(tnc) + " tiene " : "\n\nCon " + std::to_string(grupos) + " grupos, ") +
-                    c.Texto(fuera) + (pregunta.empty() ? ", que con " + std::to_string(grupos) + " grupos" : ", que") +
+                    c.Texto(sacados) +
+                    (pregunta.empty() ? ", que con " + std::to_string(grupos) + " grupos" : ", que") +
                     " ya no son del curso.\n\n¿Sacar a sus alumnos de esos grupos? Vuelven a sus tipos, sin grupo.";
-        for (const auto& [g, n] : fuera) p.Fuera.insert(g);
+        for (const auto& [g, n] : sacados) fuera.insert(g);
       }
     }
-    if (pregunta.empty()) return;
-    if (!preguntar(pregunta)) throw dbf::Abort();
-    *pendiente = std::move(p);
+    if (nueva == tnc && fuera.empty()) return;  // the row alone
+    if (!pregunta.empty() && !preguntar(pregunta)) throw dbf::Abort();
+    const std::string que =
+        nueva != tnc ? "No se ha cambiado el curso " + text::cp1252ToUtf8(tnc) + " por " + text::cp1252ToUtf8(nueva)
+                     : "No se ha cambiado el número de grupos del curso " + text::cp1252ToUtf8(tnc) + " de " +
+                           std::to_string(ngrup) + " a " + std::to_string(grupos);
+    GuardarConLaFila(x, carpetaDatos, que, avisar, [&](const fs::path& copia) {
+      if (nueva != tnc) CambiarClaveCurso(copia, tnc, nueva);
+      if (!fuera.empty()) SacarDeGrupos(copia, nueva, fuera);
+    });
   };
-  const auto hacer = [=](dbf::Table&) {
-    if (*pendiente) {
-      const Pendiente p = std::move(**pendiente);
-      pendiente->reset();
-      CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
-        if (!p.Nueva || *p.Nueva != p.TNC) CambiarClaveCurso(copia, p.TNC, p.Nueva);
-        if (p.Nueva && !p.Fuera.empty()) SacarDeGrupos(copia, *p.Nueva, p.Fuera);
-        return true;
-      });
-    }
-    if (*bajado) {
-      const Bajado b = **bajado;
-      bajado->reset();
-      std::vector<GrupoLleno> llenos = GruposLlenos(carpetaDatos, b.TNC);
-      if (!b.Grupos.count(-1)) std::erase_if(llenos, [&](const GrupoLleno& g) { return !b.Grupos.count(g.Indice); });
-      if (const std::string aviso = AvisoGruposLlenos(llenos); !aviso.empty()) avisar(aviso);
-    }
+  const auto avisarLlenos = [=](dbf::Table&) {
+    if (!*bajado) return;
+    const Bajado b = **bajado;
+    bajado->reset();
+    std::vector<GrupoLleno> llenos = GruposLlenos(carpetaDatos, b.TNC);
+    if (!b.Grupos.count(-1)) std::erase_if(llenos, [&](const GrupoLleno& g) { return !b.Grupos.count(g.Indice); });
+    if (const std::string aviso = AvisoGruposLlenos(llenos); !aviso.empty()) avisar(aviso);
   };
-  cursos.events.afterPost = hacer;
-  cursos.events.afterDelete = hacer;
+  cursos.events.afterPost = avisarLlenos;
 }
 
 std::string CursoRecuperado(dbf::Table& cursos, const fs::path& carpetaDatos) {

@@ -198,8 +198,10 @@ namespace vardes::grupos {
 // carries them to the new key after such a question (a key another course
 // has is refused, `avisar` saying so); "Num. de grupos" lowered below groups
 // with students takes those students out of them (back to their types) after
-// such a question. A question answered no leaves the row as it was. The
-// groups are read in the course's own numbering (NumeracionDelCurso).
+// such a question. The row goes to disk with what it implies in the other
+// tables, all together (GuardarConLaFila, SuprimirConLaFila), or nothing
+// changes and `avisar` names why. A question answered no leaves the row as it
+// was. The groups are read in the course's own numbering (NumeracionDelCurso).
 void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                             std::function<bool(const std::string&)> preguntar,
                             std::function<void(const std::string&)> avisar);

@@ -753,6 +753,108 @@ TEST_F(VentanasTest, UnaAsignaturaQueSeCursaSeSuprimeConSusAlumnosONoSeSuprime) 
   }
 }
 
+// In "2 - Cursos", a course given another key, fewer groups than it has with
+// students, or deleted ("Suprimir línea"), the question answered yes: the row
+// goes to disk with its students, subjects, types and groups, together. A
+// table that cannot be replaced changes nothing: named, and the grid shows
+// what is stored; then the same edit is stored whole and the grid goes on
+// storing what is typed.
+TEST_F(VentanasTest, UnCursoSeGuardaConSusAlumnosONoSeGuarda) {
+  struct Caso {
+    const char *campo, *valor;  // none: "Suprimir línea"
+    const char* aviso;
+    const char* clave;  // the course's key once stored ("" deleted)
+  } casos[] = {
+      {"CURSO", "9", "No se ha cambiado el curso DESO1 por DESO9.", "DESO9"},
+      {"NGRUP", "1", "No se ha cambiado el número de grupos del curso DESO1 de ", "DESO1"},
+      {nullptr, nullptr, "No se ha suprimido el curso DESO1.", ""},
+  };
+  // The students of a course, and those of it in a group past the first.
+  auto alumnos = [&](const std::string& tnc, bool fueraDelPrimero) {
+    int n = 0;
+    for (const auto& f : grupos::prueba::Filas(datos, "alum"))
+      n += f.at("TNC") == tnc && (!fueraDelPrimero || (!f.at("GRUPO").empty() && f.at("GRUPO") != "A"));
+    return n;
+  };
+  const fs::path tipgrup = datos / "tipgrup.dbf";
+  const fs::path original = raiz.path() / "original";
+  fs::copy(datos, original, fs::copy_options::recursive);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    control.reset();
+    fs::remove_all(datos);
+    fs::copy(original, datos, fs::copy_options::recursive);
+    const int deDESO1 = alumnos("DESO1", false);
+    ASSERT_GT(deDESO1, 0);
+    ASSERT_GT(alumnos("DESO1", true), 0) << "students past the first group";
+    AbrirEn(PasoCursos);
+    RejillaGrupos* r = Rejilla("DBGridCursos");
+    int fila = 0;
+    while (fila < r->model()->rowCount() && Celda(r, fila, "CURSO").trimmed() != "1") ++fila;
+    ASSERT_LT(fila, r->model()->rowCount());
+    const int filas = r->model()->rowCount();
+    const QString antesCelda = c.campo ? Celda(r, fila, c.campo) : QString();
+    const auto hacer = [&] {
+      dialogos->respuestas.push_back(true);
+      if (c.campo) {
+        Escribir(r, fila, c.campo, c.valor);
+        return;
+      }
+      r->setFocus();
+      r->setCurrentIndex(r->model()->index(fila, 1));
+      emit r->Entrada();
+      Accion("Suprime")->trigger();
+    };
+    // Refused: a table of the folder cannot be replaced.
+    fs::permissions(tipgrup, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto antes = Contenido(datos);
+    if (c.campo) {
+      // The grid's editor refuses the value: setData says so.
+      dialogos->respuestas.push_back(true);
+      ModeloTabla& m = r->Modelo();
+      m.setData(m.index(fila, m.ColumnaDe(c.campo)), c.valor, Qt::EditRole);
+    } else {
+      hacer();
+    }
+    std::vector<QString> textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 2u) << "the question, then why nothing changed";
+    EXPECT_TRUE(textos[1].startsWith(c.aviso)) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains("«tipgrup.dbf»")) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].endsWith("Los datos quedan como estaban.")) << textos[1].toStdString();
+    EXPECT_TRUE(Contenido(datos) == antes);
+    EXPECT_EQ(r->model()->rowCount(), filas);
+    if (c.campo) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Celda(r, fila, c.campo) == antesCelda; }, 5000));
+    }
+    // Stored with its tables.
+    fs::permissions(tipgrup, fs::perms::owner_write, fs::perm_options::add);
+    hacer();
+    EXPECT_EQ(dialogos->Textos().size(), 1u) << "the question alone";
+    if (!*c.clave) {
+      EXPECT_EQ(alumnos("DESO1", false), 0);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return r->model()->rowCount() == filas - 1; }, 5000));
+      EXPECT_TRUE(Accion("Recupera")->isEnabled());
+      continue;
+    }
+    const bool otraClave = std::string(c.campo) == "CURSO";
+    EXPECT_EQ(alumnos(c.clave, false), deDESO1);
+    // A new key keeps the groups; one group takes the others' students out of them.
+    EXPECT_EQ(alumnos(c.clave, true) > 0, otraClave);
+    if (otraClave) {
+      EXPECT_EQ(alumnos("DESO1", false), 0);
+    }
+    EXPECT_EQ(Columna(datos, "cursos", "TNC").size(), static_cast<std::size_t>(filas));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Celda(r, fila, c.campo).trimmed() == c.valor; }, 5000));
+    // The grid goes on storing what is typed into the table it shows.
+    Escribir(r, fila, "MAXALUM", "33");
+    bool guardado = false;
+    for (const auto& f : grupos::prueba::Filas(datos, "cursos"))
+      guardado = guardado || (f.at("TNC") == c.clave && QString::fromStdString(f.at("MAXALUM")).toDouble() == 33);
+    EXPECT_TRUE(guardado);
+  }
+}
+
 // A grid opened and closed without an edit writes nothing; after an edit its
 // rows are numbered by abbreviation.
 TEST_F(VentanasTest, UnaRejillaSoloEscribeLoQueSeCambia) {
