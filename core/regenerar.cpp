@@ -614,10 +614,16 @@ class Regeneracion {
 
   // Every member of a line with a list or pattern of rooms goes with a room
   // the line admits: one with none is not placed (a line of one room given a
-  // pattern that leaves its room out).
+  // pattern that leaves its room out). In a rebuild after an edit (or one
+  // that keeps what edits set apart) a member of a line not edited goes back
+  // as it stood, with no room too (a copy that came along so in an earlier
+  // version): the edit did not touch it, and its ring's partners stay.
   bool AulasDeSusLineas(const Anillo& a) const {
-    for (int i : a.reales)
-      if (SinAulaDeSuLinea(m_, m_.ListaSesiones[i])) return false;
+    for (int i : a.reales) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (apartadas_ && !editadas_.count(x.IndAsig)) continue;
+      if (SinAulaDeSuLinea(m_, x)) return false;
+    }
     return true;
   }
 

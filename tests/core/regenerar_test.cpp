@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "claves_prueba.h"
@@ -648,6 +649,108 @@ TEST_F(Regeneracion, ACopyThatCannotStandInItsConnectionStaysApart) {
       ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, luego), 1);
     }
   }
+}
+
+// Two lines of one connection with the same group and teacher (a placed
+// connected line duplicated, or brought twice by a merge) stand in one ring
+// with their partner. A rebuild that changes none of their lines (an edit of
+// another line, a change of the week's structure or entering the timetable,
+// a run's) leaves the ring as it was: every cell, fixed mark and chosen room.
+// A copy made by "Duplicar línea" joins the ring where it can stand there
+// and stays apart, unplaced, where its line has a list of rooms and it has
+// none chosen; either way the rebuilds after it keep the ring as it was.
+struct CasoGemelas {
+  const char* caso;
+  const char* patron;
+  bool flexible;  // a flexible connection (level 1) instead of an ordinary one
+  bool aulas;     // the lines take a room from a list, each one chosen
+  bool fija;
+  bool copia;            // the second twin is a copy made after the ring was placed
+  bool sinAula = false;  // the second twin stands with no room of its list (a file of an earlier version)
+};
+
+TEST_F(Regeneracion, TwinsOfAConnectionKeepTheirRingWhenNoneOfItsLinesChanges) {
+  const CasoGemelas casos[] = {
+      {"singles", "11", false, false, false, false},
+      {"a block, fixed", "2", false, false, true, false},
+      {"rooms from a list", "21", false, true, false, false},
+      {"flexible", "2", true, true, true, false},
+      {"a copy", "2", false, false, false, true},
+      {"a copy without a room of its list", "2", false, true, false, true},
+      {"a twin placed without a room of its list", "2", false, true, false, false, true},
+  };
+  enum Camino { OtraLinea, ConservarApartadas, Ejecucion };
+  for (const CasoGemelas& c : casos)
+    for (const Camino camino : {OtraLinea, ConservarApartadas, Ejecucion}) {
+      SCOPED_TRACE(std::string(c.caso) + ", road " + std::to_string(int(camino)));
+      // A run's rebuild places a ring whole, each member with a room of its
+      // line, or not at all, and the run places it again
+      // (ALaterRebuildKeepsTheSetApartSessionApart).
+      if (((c.copia && c.aulas) || c.sinAula) && camino == Ejecucion) continue;
+      m = ModeloBase(3, 3, 3);
+      DatosLinea d;
+      d.sesi = d.nhoras = d.sesicon = c.patron;
+      (c.flexible ? d.nconflex : d.ncon) = 5;
+      d.nivel = c.flexible ? 1 : -1;
+      d.aula = c.aulas ? "R*" : "";
+      std::vector<int> anillo;
+      auto linea = [&](const char* grup, const char* prof) {
+        d.grup = grup;
+        d.prof = prof;
+        anillo.push_back(NuevaLinea(*m, d));
+      };
+      linea("G1", "T1");
+      linea("G2", "T2");
+      if (!c.copia) linea("G1", "T1");
+      const int otra = Linea("G3", "T3", "1");
+      ASSERT_EQ(Preparar(*m, p, t), 1);
+      for (int i = 0; i <= m->UltimaSesion; ++i) {
+        TSesion& x = m->ListaSesiones[i];
+        if (c.aulas && x.IndAsig != otra) x.IndAulaElegida = x.IndAsig == anillo[1] ? 1 : 0;
+        if (c.sinAula && x.IndAsig == anillo[2]) x.IndAulaElegida = VACIO;
+        if (c.fija && x.IndAsig != otra) x.Marcas = MARCA_FIJA;
+      }
+      // Every ring on a day of its own, at the second hour.
+      ASSERT_EQ(PonerSesion(*m, SesionDe(*m, otra), 40), 1);
+      for (int i = 0, dia = 0; i <= m->UltimaSesion; ++i)
+        if (SesionReal(m->ListaSesiones[i]) && m->ListaSesiones[i].Inicio < 0) {
+          ASSERT_LT(dia, 5) << i;
+          ASSERT_EQ(PonerSesion(*m, i, dia++ * 12 + 2), 1) << i;
+        }
+      ASSERT_TRUE(RejillasCoherentes(*m));
+      // What the ring's sessions hold, by line.
+      auto ring = [&] {
+        std::multiset<std::tuple<int32_t, int32_t, uint8_t, int32_t>> v;
+        for (int i = 0; i <= m->UltimaSesion; ++i) {
+          const TSesion& x = m->ListaSesiones[i];
+          if (SesionReal(x) && x.IndAsig != otra) v.insert({x.IndAsig, x.Inicio, x.Marcas, x.IndAulaElegida});
+        }
+        return v;
+      };
+      if (c.copia) {
+        const auto original = ring();
+        linea("G1", "T1");
+        ASSERT_EQ(RegenerarEditadas(*m, p, t, {anillo[2]}), 1);
+        auto sinCopia = ring();
+        std::erase_if(sinCopia, [&](const auto& x) { return std::get<0>(x) == anillo[2]; });
+        ASSERT_EQ(sinCopia, original);
+        ASSERT_EQ(Colocacion(*m).Inicios.count(anillo[2]), c.aulas ? 0u : 1u);
+      }
+      const auto antes = ring();
+      for (const auto& [l, inicio, marcas, aula] : antes)
+        if (!c.copia || !c.aulas || l != anillo[2]) {
+          ASSERT_GE(inicio, 0) << l;
+        }
+      text::copyToField(m->ListaAsig[otra].Prof, "T2");
+      OpcionesRegenerar o;
+      o.Avisar = false;
+      if (camino == OtraLinea) o.LineasEditadas = {otra};
+      o.ConservarApartadas = camino == ConservarApartadas;
+      m->ClavesPendientes = 1;
+      ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+      EXPECT_EQ(ring(), antes);
+      EXPECT_TRUE(RejillasCoherentes(*m));
+    }
 }
 
 // ---------------------------------------------------------------- an edit of one line
