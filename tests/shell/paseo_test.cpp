@@ -562,11 +562,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // later left its cells busy with no class.
                              Hallazgo{"AulasVaciadasDejanLaElegidaOcupada", {21016, 113, {kCada}}, false},
                              // Two lines of one connection with the same group and teacher (a
-                             // placed connection line duplicated, or brought twice by a merge)
-                             // stand in one ring; the next edit of any other line rebuilds the
-                             // sessions and takes the whole ring off, named, though none of its
-                             // lines changed.
-                             Hallazgo{"GemelasDeUnaConexionCaenConOtraEdicion", {21007, 245, {kCada}}},
+                             // placed connection line duplicated) stood in one ring; the next
+                             // edit of any other line rebuilt the sessions and took the whole
+                             // ring off, named, though none of its lines changed: the copy had
+                             // come along with no room of its line's list chosen. Such a copy
+                             // now stays apart, unplaced, and the ring keeps its cells.
+                             Hallazgo{"GemelasDeUnaConexionCaenConOtraEdicion", {21007, 245, {kCada}}, false},
                              // "Recuperar línea" again on a line of a placed connection already
                              // recovered: the copy came along into the connection's ring with no
                              // room of its line chosen, named only as breaks; the next rebuild
