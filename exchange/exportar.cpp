@@ -59,8 +59,7 @@ SemanaExportada SemanaDeExportacion(const Modelo& m, const Configuracion& config
       continue;
     }
     // A day put between two weekdays that follow each other is none.
-    s.motivoDia[i] = "«" + text::cp1252ToUtf8(text::trim(text::fieldView(config.NombresDias[d]))) +
-                     "» no es ningún día de la semana";
+    s.motivoDia[i] = "«" + NombreDia(config, d) + "» no es ningún día de la semana";
   }
   // The periods of a school's day plan, by the minute they start.
   std::map<int, int> periodos;

@@ -255,7 +255,7 @@ struct EdicionManual::PasosDiagnostico {
       Avisar(clase + ed.Tr("SYaExiste", ", ya existe en ese día."));
       // The blocks already there break the rule as well: each is named, as
       // an edit of the data names the breaks it leaves.
-      auto dia = [&](int d) { return U8(ed.NombresDias[std::size_t(std::max(d, 0) % MAX_DIAS)]); };
+      auto dia = [&](int d) { return DiaNombrado(U8(ed.NombresDias[std::size_t(std::max(d, 0) % MAX_DIAS)]), d); };
       for (const std::string& linea : LineasIncumplimientos(mod, YaEnElDia(mod, ed.MismaMateriaEnElDia), dia))
         Avisar(linea);
     }

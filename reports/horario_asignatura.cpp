@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/colocacion.h"
+#include "core/semana.h"
 #include "generation/edicion.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
@@ -94,8 +95,7 @@ Documento InformeHorarioAsignatura(const Configuracion& cfg, const EntornoInform
   const double ancho = PxDeMm(geo.AnchoUtil());
   const double anchoDia = std::floor((ancho - kAnchoHoraPx) / dias);
   l.AnadirColumna("", 0, kAnchoHoraPx);
-  for (int d = 0; d < dias; ++d)
-    l.AnadirColumna(text::cp1252ToUtf8(Campo(cfg.NombresDias[d])), kAnchoHoraPx + d * anchoDia, anchoDia - 3);
+  for (int d = 0; d < dias; ++d) l.AnadirColumna(NombreDia(cfg, d), kAnchoHoraPx + d * anchoDia, anchoDia - 3);
   const FuenteInforme pequena = ConPuntos(l.Fuente(), PuntosDeAltoPx(8));
   // Each entry on lines of its own, a long one going on over more lines (set
   // in a little): every row as high as the fullest day of the table, as the

@@ -6,6 +6,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/medidas.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
@@ -179,7 +180,7 @@ void Horarios::Encabezados(Banda& b, int parte, double arriba) {
   const FuenteInforme f0 = Escalada(Fuente(FUENTE_FILA0), escalaDias_);
   FilaDatos cabeza{TipoFila::Encabezado, {""}};
   for (int k = 0; k < DiasDe(parte); ++k) {
-    std::string t = " " + Utf8(cfg_.NombresDias[PrimerDia(parte) + k]);
+    std::string t = " " + NombreDia(cfg_, PrimerDia(parte) + k);
     while (Caracteres(t) > 0 && med.AnchoPx(f0, t) > anchoColumna_ - 3) {
       do t.pop_back();
       while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/colocacion.h"
+#include "core/semana.h"
 #include "platform/text.h"
 #include "reports/fuentes.h"
 #include "reports/horario_base.h"
@@ -114,7 +115,7 @@ Banda Generales::Cabecera(int pagina, std::size_t* items) const {
     if (p == 0 || hora == 0) {
       const int horas = std::min(horasVisibles_ - hora, celdasPorTira_ - p);
       b.Anadir(Rotulo(L, altoCabecera_ - 2 * altoEncabezado_ - 4, horas * anchoColumna_ - 4, altoEncabezado_ - 2,
-                      " " + Utf8(cfg_.NombresDias[dia]), f0));
+                      " " + NombreDia(cfg_, dia), f0));
     }
     const int franja = 2 * (horas_.Desde + hora - 1);
     b.Anadir(Rotulo(L, altoCabecera_ - altoEncabezado_ - 2, anchoColumna_ - 4, altoEncabezado_ - 2,
@@ -185,7 +186,7 @@ void Generales::Imprimir(const std::vector<FilaEntidad>& filas) {
       const int u = tira_ * celdasPorTira_ + p;
       if (u / horasVisibles_ >= m_.Dias) break;
       const int franja = 2 * (u % horasVisibles_ + horas_.Desde - 1);
-      cabeza.Celdas.push_back(Utf8(cfg_.NombresDias[u / horasVisibles_]) + " " +
+      cabeza.Celdas.push_back(NombreDia(cfg_, u / horasVisibles_) + " " +
                               (franja < NUM_TEXTOS_HORAS ? Utf8(cfg_.TextosHoras[franja].Etiqueta) : ""));
     }
     filas_.push_back(std::move(cabeza));

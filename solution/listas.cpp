@@ -148,8 +148,10 @@ FilaListaSoluc FilaDeSesion(const Modelo& m, int s, int fila, const NombresSeman
     f.DiaHora = ".......";
   } else {
     const int dia = x.Inicio / n;
-    f.DiaHora =
-        DiaYHoraCelda(dia >= 0 && dia < MAX_DIAS ? dias[static_cast<std::size_t>(dia)] : std::string(), x.Inicio, n);
+    // The row's texts are the table's (CP1252); the cell is named in UTF-8.
+    f.DiaHora = text::utf8ToCp1252(DiaYHoraCelda(
+        dia >= 0 && dia < MAX_DIAS ? text::cp1252ToUtf8(dias[static_cast<std::size_t>(dia)]) : std::string(), x.Inicio,
+        n));
   }
   return f;
 }

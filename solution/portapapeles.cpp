@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/busquedas.h"
+#include "core/semana.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
@@ -167,7 +168,7 @@ std::string UnHorario(const VistaSolucion& v, const AnchosCopia& codigos, const 
   if (o.Ident) t += std::string(text::fieldView(m.Lista(v.Tipo())[entidad].Abrev)) + Tabs(dias - 1) + "\n";
   if (o.Dias) {
     std::string l(1, TAB);
-    for (int d = 0; d < dias; ++d) l += std::string(text::fieldView(v.Cfg.NombresDias[d])) + TAB;
+    for (int d = 0; d < dias; ++d) l += text::utf8ToCp1252(NombreDia(v.Cfg, d)) + TAB;
     Cerrar(l);
     t += l;
   }
@@ -192,7 +193,7 @@ std::string Cabeceras(const VistaSolucion& v, const OpcionesPortapapeles& o) {
   std::string t;
   if (o.Dias) {
     std::string l(1, TAB);
-    for (int d = 0; d < v.M.Dias; ++d) l += std::string(text::fieldView(v.Cfg.NombresDias[d])) + Tabs(h.Cuantas());
+    for (int d = 0; d < v.M.Dias; ++d) l += text::utf8ToCp1252(NombreDia(v.Cfg, d)) + Tabs(h.Cuantas());
     Cerrar(l);
     t += l;
   }

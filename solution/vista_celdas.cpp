@@ -5,6 +5,7 @@
 
 #include "core/colocacion.h"
 #include "core/medidas.h"
+#include "core/semana.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
@@ -53,7 +54,7 @@ std::string VistaSolucion::TextoCabecera(int columna, int fila) const {
     if (columna < 1 || columna > (General() ? horasVista * M.Dias : M.Dias)) return {};
     const int dia = General() ? (columna - 1) / horasVista : columna - 1;
     if (dia >= MAX_DIAS) return {};
-    t = text::fieldView(Cfg.NombresDias[dia]);
+    t = text::utf8ToCp1252(NombreDia(Cfg, dia));
     if (General()) {
       const int franja = ((columna - 1) % horasVista + h.Desde - 1) * 2;
       t += '-';

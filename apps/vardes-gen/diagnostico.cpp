@@ -16,6 +16,7 @@
 #include "core/colocacion.h"
 #include "core/configuracion.h"
 #include "core/conjunto_datos.h"
+#include "core/semana.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
 #include "generation/edicion.h"
@@ -53,7 +54,8 @@ std::size_t Anchura(const std::string& t) {
 // One cell as the change dialog shows it: "MARTES(3.0)", empty for -1.
 std::string CeldaTexto(const Modelo& m, const std::array<std::string, MAX_DIAS>& dias, int celda) {
   if (celda < 0) return {};
-  return U8(dias[std::size_t(manual::DiaCelda(m, celda) % MAX_DIAS)]) + "(" + manual::HoraCelda(m, celda) + ")";
+  const int d = manual::DiaCelda(m, celda);
+  return DiaNombrado(U8(dias[std::size_t(d % MAX_DIAS)]), d) + "(" + manual::HoraCelda(m, celda) + ")";
 }
 
 // As a drag does: the block leaves its cell first, and that is the first move.

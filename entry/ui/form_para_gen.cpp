@@ -12,6 +12,7 @@
 
 #include "core/configuracion.h"
 #include "core/incumplimientos.h"
+#include "core/semana.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_comun.h"
@@ -209,10 +210,7 @@ void TFormParaGen::BOKClick() {
 }
 
 std::string TFormParaGen::NombreDia(int d) const {
-  QString nombre;
-  if (config_ && d >= 0 && d < MAX_DIAS) nombre = DesdeTabla(text::fieldView(config_->NombresDias[d])).trimmed();
-  if (nombre.isEmpty()) nombre = Tr("SDia", "Día") + " " + QString::number(d + 1);
-  return nombre.toStdString();
+  return config_ ? vardes::NombreDia(*config_, d) : DiaNombrado(std::string(), d);
 }
 
 bool TFormParaGen::ConfirmarQuitar(const PlanRedimension& plan) {

@@ -13,6 +13,7 @@
 
 #include "core/configuracion.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 
@@ -124,8 +125,7 @@ void TabResPref::BResPrefClick(int tag) {
   };
   const Configuracion& conf = marco_.Ventana().Principal().ConfiguracionActual();
   for (int d = 0; d < dias; ++d) {
-    poner(0, 2 * d + 1,
-          DesdeTabla(std::string_view(conf.NombresDias[d], strnlen(conf.NombresDias[d], sizeof conf.NombresDias[d]))));
+    poner(0, 2 * d + 1, QString::fromStdString(NombreDia(conf, d)));
     poner(0, 2 * d + 2, QString());
     if (m.MediasHoras) {
       poner(1, 2 * d + 1, QString::fromUtf8("1ª/2"));

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "core/semana.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/traducir_form.h"
 #include "reports/ui/botones.h"
@@ -186,9 +187,10 @@ void TFormCambioIdioma::FormCreate() {
 void TFormCambioIdioma::MostrarDias() {
   // A name longer than its column is shortened with "…", whole in the hint.
   // The cell labels' columns are headed by their days' names, which move
-  // with the days when a day is inserted or deleted.
+  // with the days when a day is inserted or deleted; a day whose name is
+  // emptied is headed by its place.
   for (int d = 0; d < 7; ++d) {
-    const QString nombre = Q(palabras_->Dia(d));
+    const QString nombre = Q(DiaNombrado(palabras_->Dia(d), d));
     LDias[d]->setText(LDias[d]->fontMetrics().elidedText(nombre, Qt::ElideRight, LDias[d]->width() - 4));
     LDias[d]->setToolTip(nombre);
     if (QTableWidgetItem* titulo = OvcTableDiasHoras->horizontalHeaderItem(d + 1)) {

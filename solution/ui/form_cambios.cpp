@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "core/colocacion.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
@@ -103,8 +104,7 @@ HorarioCambio::HorarioCambio(QWidget* padre, const Modelo& m, const Configuracio
   setFont(fuente);
   const QFontMetrics fm(fuente);
   ancho_ = std::max(fm.horizontalAdvance("MMMM"), anchoCodigos) + MARGEN_TEXTO + 4;
-  for (int d = 0; d < m.Dias; ++d)
-    ancho_ = std::max(ancho_, fm.horizontalAdvance(U8(text::fieldView(cfg.NombresDias[d]))) + 6);
+  for (int d = 0; d < m.Dias; ++d) ancho_ = std::max(ancho_, fm.horizontalAdvance(Cabecera(d)) + 6);
   cabecera_ = fm.height() + 4;
   columna0_ = fm.horizontalAdvance("00") + 6;
   for (int h = 0; h < m.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h)
@@ -126,6 +126,10 @@ int HorarioCambio::AnchoCodigos(const Modelo& m) {
   return ancho;
 }
 
+QString HorarioCambio::Cabecera(int d) const {
+  return QString::fromStdString(NombreDia(cfg_, d));
+}
+
 int HorarioCambio::AnchoTexto() const {
   return ancho_ - 1 - MARGEN_TEXTO;
 }
@@ -138,7 +142,7 @@ void HorarioCambio::paintEvent(QPaintEvent*) {
   for (int d = 0; d < m.Dias; ++d) {
     const QRect cab(columna0_ + d * ancho_, 0, ancho_, cabecera_);
     p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-    p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])));
+    p.drawText(cab, Qt::AlignCenter, Cabecera(d));
   }
   for (int h = 0; h < m.Horas; ++h) {
     const int y = cabecera_ + h * (alto_ + 1);
@@ -435,7 +439,7 @@ void TFormVerCambios::Actualiza() {
   auto lugar = [&](int celda) {
     if (celda < 0 || m.CeldasDia() <= 0) return QString();
     const int d = celda / m.CeldasDia();
-    return U8(text::fieldView(c_.Cfg.NombresDias[d])) + "(" +
+    return QString::fromStdString(NombreDia(c_.Cfg, d)) + "(" +
            QString::number((celda % m.CeldasDia() + 2) * 0.5, 'f', 1) + ")";
   };
   Movimientos(comb, [&](const Movimiento& mv) {

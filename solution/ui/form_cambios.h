@@ -52,6 +52,9 @@ class HorarioCambio : public QWidget {
   QString Texto(int celda) const;
   // The pixels a half-slot's text has.
   int AnchoTexto() const;
+  // The heading of day `d`'s column: its name, or its place when the name
+  // was emptied.
+  QString Cabecera(int d) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

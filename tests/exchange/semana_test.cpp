@@ -299,26 +299,35 @@ TEST_F(SemanaCambiadaEnIntercambios, LaCarpetaExportLlevaElDiaDeLaSemana) {
 
 // A day the school renamed keeps the weekday the changed week gave it; a day
 // put between two weekdays that follow each other is none: its classes are
-// named, and written as not placed.
+// named, and written as not placed. A day whose name was emptied is named by
+// its place.
 TEST_F(SemanaCambiadaEnIntercambios, UnDiaQueNoEsDeLaSemanaSeNombra) {
-  Semana s = kLunesBorrado;
-  s.dias = {"MARTES",
-            "D\xED"
-            "a B",
-            "D\xED"
-            "a 3",
-            "JUEVES", "VIERNES"};
-  s.semana = {1, 2, -1, 3, 4};
-  const Configuracion ajustes = Ajustes(s);
-  const auto m = Escuela(s, kXade, {{0, 0, 2, 2, "08:00"}, {1, 2, 2, 3, "09:00"}, {2, 2, 2, 0, nullptr}});
-  const SemanaExportada semana = SemanaDeExportacion(*m, ajustes, {});
-  const std::vector<std::string> nombradas = SesionesSinSitio(*m, ajustes, semana);
-  ASSERT_EQ(nombradas.size(), 1u);
-  EXPECT_EQ(nombradas[0], "MAT ESO1A GPA (Día 3, hora 2): «Día 3» no es ningún día de la semana");
-  const std::vector<FilaSoluc> filas = FilasSolucion(*m, false, semana);
-  EXPECT_EQ(filas[0].dia, 2);
-  EXPECT_EQ(filas[1].dia, 3);
-  EXPECT_EQ(filas[2].dia, 0);
+  const struct {
+    std::string nombre;  // the third day's, CP1252
+    std::string nombrada;
+  } casos[] = {{"D\xED"
+                "a 3",
+                "MAT ESO1A GPA (Día 3, hora 2): «Día 3» no es ningún día de la semana"},
+               {"", "MAT ESO1A GPA (día 3, hora 2): «día 3» no es ningún día de la semana"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombrada);
+    Semana s = kLunesBorrado;
+    s.dias = {"MARTES",
+              "D\xED"
+              "a B",
+              c.nombre.c_str(), "JUEVES", "VIERNES"};
+    s.semana = {1, 2, -1, 3, 4};
+    const Configuracion ajustes = Ajustes(s);
+    const auto m = Escuela(s, kXade, {{0, 0, 2, 2, "08:00"}, {1, 2, 2, 3, "09:00"}, {2, 2, 2, 0, nullptr}});
+    const SemanaExportada semana = SemanaDeExportacion(*m, ajustes, {});
+    const std::vector<std::string> nombradas = SesionesSinSitio(*m, ajustes, semana);
+    ASSERT_EQ(nombradas.size(), 1u);
+    EXPECT_EQ(nombradas[0], c.nombrada);
+    const std::vector<FilaSoluc> filas = FilasSolucion(*m, false, semana);
+    EXPECT_EQ(filas[0].dia, 2);
+    EXPECT_EQ(filas[1].dia, 3);
+    EXPECT_EQ(filas[2].dia, 0);
+  }
 }
 
 // A data set of one group, one room and the teacher `profe`, one line of

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -186,6 +187,73 @@ class EstructuraEnVentana : public VentanaPrueba {
     for (int d = 0; d < ventana->Datos.Dias; ++d) v.push_back(m->Vista(VISTA_PROFE).TextoCabecera(d + 1, 0));
     return v;
   }
+  // The print of the docked teacher timetable: the preview's cells, each
+  // followed by "|".
+  std::string Impreso() {
+    Activar();
+    TMarcoSoluc* m = Soluc();
+    if (!m) return {};
+    m->MostrarVista(VISTA_PROFE);
+    QTest::mouseClick(m->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    std::vector<std::string> dialogosVistos;
+    std::string impreso;
+    dialogos->alEjecutar = SoloHorarioActual(dialogosVistos, [&](TFormVistaPrevia& p) {
+      for (const auto& f : p.Documento().Filas)
+        for (const auto& c : f.Celdas) impreso += c + "|";
+    });
+    Accion("MImprimir")->trigger();
+    dialogos->alEjecutar = nullptr;
+    return impreso;
+  }
+  // The day names of the rows of "Sesiones colocadas" (`nombrados`), and the
+  // names `dias` gives the days with a placed class (`conClase`).
+  void DiasDeLaLista(const std::vector<std::string>& dias, std::set<std::string>& nombrados,
+                     std::set<std::string>& conClase) {
+    Activar();
+    TMarcoSoluc* m = Soluc();
+    ASSERT_NE(m, nullptr);
+    m->PageControl->setCurrentWidget(m->TabColocadas);
+    QApplication::processEvents();
+    ModeloTabla& t = m->RejillasListas[1]->Modelo();
+    for (int f = 0; f < t.rowCount(); ++f) {
+      const std::string dh = t.Texto(f, t.ColumnaDe("DIAHORA")).trimmed().toStdString();
+      nombrados.insert(dh.substr(0, dh.rfind(" (")));
+    }
+    const Modelo& md = ventana->Datos;
+    for (int i = 0; i <= md.UltimaSesion; ++i)
+      if (md.ListaSesiones[i].Inicio >= 0)
+        conClase.insert(dias.at(static_cast<std::size_t>(md.ListaSesiones[i].Inicio / md.CeldasDia())));
+  }
+  // The tool button's copy of the teacher timetable with the day headings
+  // (its options dialog shown, active, then closed by OK), made `veces`
+  // times as a user would; the cells of the clipboard's line that starts
+  // with `primero`.
+  std::vector<std::string> DiasCopiados(const std::string& primero, int veces) {
+    Activar();
+    Soluc()->MostrarVista(VISTA_PROFE);
+    for (int vez = 0; vez < veces; ++vez) {
+      dialogos->alEjecutar = [](QDialog* d) {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->findChild<QCheckBox*>("CBDias")->setChecked(true);
+        d->findChild<QPushButton*>("BOK")->click();
+        return d->result();
+      };
+      ventana->findChild<QToolButton*>("SpeedButtonCopiaClip")->click();
+      dialogos->alEjecutar = nullptr;
+      Activar();
+    }
+    std::vector<std::string> copiados;
+    for (const QString& l : QGuiApplication::clipboard()->text().split('\n')) {
+      const QStringList celdas = l.split('\t', Qt::SkipEmptyParts);
+      if (!celdas.isEmpty() && celdas[0].trimmed().toStdString() == primero) {
+        for (const QString& c : celdas) copiados.push_back(c.trimmed().toStdString());
+        break;
+      }
+    }
+    return copiados;
+  }
   // The days on which line `linea` has a placed session.
   std::set<int> DiasDeLinea(int linea) {
     std::set<int> v;
@@ -303,18 +371,7 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
           break;
         }
         case Camino::Impresion: {
-          Activar();
-          TMarcoSoluc* m = Soluc();
-          ASSERT_NE(m, nullptr);
-          m->MostrarVista(VISTA_PROFE);
-          QTest::mouseClick(m->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
-          std::vector<std::string> dialogosVistos;
-          dialogos->alEjecutar = SoloHorarioActual(dialogosVistos, [&](TFormVistaPrevia& p) {
-            for (const auto& f : p.Documento().Filas)
-              for (const auto& c : f.Celdas) impreso += c + "|";
-          });
-          Accion("MImprimir")->trigger();
-          dialogos->alEjecutar = nullptr;
+          impreso = Impreso();
           std::string fila;
           for (const std::string& d : esperados) fila += d + "|";
           EXPECT_NE(impreso.find(fila), std::string::npos) << impreso;
@@ -322,53 +379,15 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
         }
         case Camino::Lista: {
           // Each row of "Sesiones colocadas" names its session's day.
-          Activar();
-          TMarcoSoluc* m = Soluc();
-          ASSERT_NE(m, nullptr);
-          m->PageControl->setCurrentWidget(m->TabColocadas);
-          QApplication::processEvents();
-          ModeloTabla& t = m->RejillasListas[1]->Modelo();
           std::set<std::string> nombrados, conClase;
-          for (int f = 0; f < t.rowCount(); ++f) {
-            const std::string dh = t.Texto(f, t.ColumnaDe("DIAHORA")).trimmed().toStdString();
-            nombrados.insert(dh.substr(0, dh.rfind(" (")));
-          }
-          const Modelo& md = ventana->Datos;
-          for (int i = 0; i <= md.UltimaSesion; ++i)
-            if (md.ListaSesiones[i].Inicio >= 0)
-              conClase.insert(esperados.at(static_cast<std::size_t>(md.ListaSesiones[i].Inicio / md.CeldasDia())));
+          DiasDeLaLista(esperados, nombrados, conClase);
           EXPECT_FALSE(conClase.empty());
           EXPECT_EQ(nombrados, conClase);
           break;
         }
         case Camino::Portapapeles: {
-          // The tool button's copy of the timetable with the day headings
-          // (its options dialog shown, active, then closed by OK), made
-          // twice as a user would; the line of day names of the second.
-          Activar();
-          Soluc()->MostrarVista(VISTA_PROFE);
-          for (int vez = 0; vez < 2; ++vez) {
-            dialogos->alEjecutar = [](QDialog* d) {
-              d->show();
-              d->activateWindow();
-              EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-              d->findChild<QCheckBox*>("CBDias")->setChecked(true);
-              d->findChild<QPushButton*>("BOK")->click();
-              return d->result();
-            };
-            ventana->findChild<QToolButton*>("SpeedButtonCopiaClip")->click();
-            dialogos->alEjecutar = nullptr;
-            Activar();
-          }
-          std::vector<std::string> copiados;
-          for (const QString& l : QGuiApplication::clipboard()->text().split('\n')) {
-            const QStringList celdas = l.split('\t', Qt::SkipEmptyParts);
-            if (!celdas.isEmpty() && celdas[0].trimmed().toStdString() == esperados[0]) {
-              for (const QString& c : celdas) copiados.push_back(c.trimmed().toStdString());
-              break;
-            }
-          }
-          EXPECT_EQ(copiados, esperados);
+          // The copy made twice; the line of day names of the second.
+          EXPECT_EQ(DiasCopiados(esperados[0], 2), esperados);
           break;
         }
         case Camino::SalvarYReabrir:
@@ -411,6 +430,84 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
       }
       Descartar();
     }
+}
+
+// A day whose name was emptied in "Cambio de textos en impresión de horarios"
+// is headed by its place ("día 3") wherever a day heads a column or a line:
+// the timetable's headings, the print, the clipboard's day line, the
+// placed-sessions list and the dialog's own cell-label columns. The settings
+// keep the name empty, saved and read back.
+TEST_F(NombresDiasTrasEstructura, ADayWhoseNameWasEmptiedIsHeadedByItsPlaceOnEveryRoad) {
+  enum class Camino { Rejilla, Impresion, Portapapeles, Lista, Textos, SalvarYReabrir };
+  const std::pair<Camino, const char*> caminos[] = {
+      {Camino::Rejilla, "the timetable's headings"},      {Camino::Impresion, "print"},
+      {Camino::Portapapeles, "copied to the clipboard"},  {Camino::Lista, "the placed-sessions list"},
+      {Camino::Textos, "the printed-words dialog again"}, {Camino::SalvarYReabrir, "save and reopen"}};
+  std::vector<std::string> esperados = kDias;
+  esperados[2] = "día 3";
+  // "Cambio de textos en impresión de horarios": the third day's name
+  // emptied, then OK; `mirar` sees the dialog before OK.
+  auto textos = [&](bool vaciar, const std::function<void(QDialog&)>& mirar) {
+    dialogos->alEjecutar = [&](QDialog* d) {
+      if (vaciar) d->findChild<QTableWidget*>("OvcTableDias")->item(2, 1)->setText("");
+      if (mirar) mirar(*d);
+      d->findChild<QPushButton*>("BOK")->click();
+      return d->result();
+    };
+    Accion("MCambioTextosImpHorarios")->trigger();
+    dialogos->alEjecutar = nullptr;
+    Activar();
+  };
+  for (const auto& [camino, nombre] : caminos) {
+    SCOPED_TRACE(nombre);
+    const fs::path dat = EscribirEscuela();
+    AbrirEscuela(dat);
+    ASSERT_EQ(Nombres(), kDias);
+    textos(true, {});
+    std::vector<std::string> vaciados = kDias;
+    vaciados[2] = "";
+    ASSERT_EQ(Nombres(), vaciados);
+    switch (camino) {
+      case Camino::Rejilla:
+        break;
+      case Camino::Impresion: {
+        const std::string impreso = Impreso();
+        std::string fila;
+        for (const std::string& d : esperados) fila += d + "|";
+        EXPECT_NE(impreso.find(fila), std::string::npos) << impreso;
+        break;
+      }
+      case Camino::Portapapeles: {
+        EXPECT_EQ(DiasCopiados(esperados[0], 1), esperados);
+        break;
+      }
+      case Camino::Lista: {
+        std::set<std::string> nombrados, conClase;
+        DiasDeLaLista(esperados, nombrados, conClase);
+        EXPECT_TRUE(conClase.count("día 3"));
+        EXPECT_EQ(nombrados, conClase);
+        break;
+      }
+      case Camino::Textos:
+        // The day's own box stays empty for the user to type into; the
+        // heading of its cell-label column names it by its place.
+        textos(false, [](QDialog& d) {
+          EXPECT_EQ(d.findChild<QTableWidget*>("OvcTableDias")->item(2, 1)->text(), "");
+          EXPECT_EQ(d.findChild<QLabel*>("LMiercoles")->toolTip(), QString::fromUtf8("día 3"));
+          EXPECT_EQ(d.findChild<QTableWidget*>("OvcTableDiasHoras")->horizontalHeaderItem(3)->text(),
+                    QString::fromUtf8("día 3"));
+        });
+        break;
+      case Camino::SalvarYReabrir:
+        Accion("MSalvarDatos")->trigger();
+        AbrirDatos(dat);
+        Activar();
+        break;
+    }
+    EXPECT_EQ(Nombres(), vaciados);
+    EXPECT_EQ(Cabeceras(), esperados);
+    Descartar();
+  }
 }
 
 // A day the week gets after its Monday went is named after the weekday it

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <memory>
 
+#include "platform/text.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
 #include "tests/core/ui/prueba_dialogos.h"
@@ -68,6 +70,37 @@ TEST(FormVerCambios, SmallTimetablesFillRowsAsWideAsThePage) {
   f.Paginas[0]->parentWidget()->parentWidget()->setFixedWidth(ancho);
   f.FormResize();
   EXPECT_TRUE(Horarios(pagina).empty());
+}
+
+// A day whose name was emptied ("Cambio de textos") heads its column of the
+// small timetables and names the cells of the move table by its place, as
+// every message names it; the named days keep their names.
+TEST(FormVerCambios, ADayWithoutANameIsHeadedByItsPlace) {
+  EscuelaSolucion s;
+  s.m.HaySolucion = 1;
+  text::copyToField(s.cfg.NombresDias[0], "LUNES");
+  text::copyToField(s.cfg.NombresDias[1], "");
+  DialogosPrueba dialogos;
+  QWidget principal;
+  ContextoSoluciones c(s.m, s.cfg, dialogos, &principal);
+  // One alternative: a block from Monday's first hour to Tuesday's third.
+  c.G().Estado.NumCombinaciones = 1;
+  Combinacion& comb = c.G().Estado.Combinaciones[0];
+  comb.NumMovimientos = 1;
+  comb.Movimientos[0] = {s.sMat, s.e.Celda(1, 2), s.e.Celda(0, 0)};
+  TFormVerCambios f(nullptr, c);
+  f.Preparar(2, nullptr);
+  const auto horarios = f.findChildren<HorarioCambio*>();
+  ASSERT_FALSE(horarios.empty());
+  for (const HorarioCambio* h : horarios) {
+    EXPECT_EQ(h->Cabecera(0), "LUNES");
+    EXPECT_EQ(h->Cabecera(1), QString::fromUtf8("día 2"));
+  }
+  const QTableWidgetItem* origen = f.StringGridCambios->item(0, 8);
+  const QTableWidgetItem* destino = f.StringGridCambios->item(0, 9);
+  ASSERT_TRUE(origen && destino);
+  EXPECT_EQ(origen->text(), "LUNES(1.0)");
+  EXPECT_EQ(destino->text(), QString::fromUtf8("día 2(3.0)"));
 }
 
 }  // namespace
