@@ -127,17 +127,22 @@ int NombreAnillo(const Modelo& m, int s) {
   return menor;
 }
 
-// Whether a reassignment noted "group/teacher/room" (slots, as
-// FotografiarRevision writes it) names a record the model no longer has.
-bool ReasignadaABorrado(const Modelo& m, const std::string& indices) {
+// A reassignment noted "group/teacher/room" (slots, as FotografiarRevision
+// writes it) as a deletion leaves it: a record the model no longer has is
+// emptied from it, the others stay. Empty when nothing of it is left.
+std::string ReasignadaSinBorrados(const Modelo& m, const std::string& indices) {
   int k[3] = {VACIO, VACIO, VACIO};
-  if (std::sscanf(indices.c_str(), "%d/%d/%d", &k[0], &k[1], &k[2]) != 3) return false;
+  if (std::sscanf(indices.c_str(), "%d/%d/%d", &k[0], &k[1], &k[2]) != 3) return indices;
   const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
-  for (int j = 0; j < 3; ++j)
-    if (k[j] >= 0 && k[j] < std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j])) &&
-        m.Lista(tipos[j])[k[j]].Id == VACIO)
-      return true;
-  return false;
+  bool queda = false;
+  for (int j = 0; j < 3; ++j) {
+    if (k[j] < 0 || k[j] >= std::min<int32_t>(VARIOS, Modelo::MaxRecursos(tipos[j]))) continue;
+    if (m.Lista(tipos[j])[k[j]].Id == VACIO)
+      k[j] = VACIO;
+    else
+      queda = true;
+  }
+  return queda ? std::to_string(k[0]) + "/" + std::to_string(k[1]) + "/" + std::to_string(k[2]) : std::string();
 }
 
 bool LineaEnUso(const Modelo& m, int l) {
@@ -531,12 +536,16 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
       // hours: then what counts is which records the line's classes are
       // given to, not how many sessions.
       const bool otraUnidad = antes.mediasHoras != m.MediasHoras;
-      // A reassignment to a group, teacher or room deleted by the step goes
-      // with it (`vigentes`): the deletion's question says so.
+      // A group, teacher or room deleted by the step leaves the sessions
+      // that name it, as its question says (`vigentes`); what else the user
+      // reassigned with it stays (an empty group, teacher or room is the
+      // line's own).
       auto registros = [&](const std::multiset<std::pair<std::string, std::string>>& r, bool vigentes) {
         std::multiset<std::string> s;
-        for (const auto& x : r)
-          if ((!vigentes || !ReasignadaABorrado(m, x.first)) && (!otraUnidad || !s.count(x.first))) s.insert(x.first);
+        for (const auto& x : r) {
+          const std::string k = vigentes ? ReasignadaSinBorrados(m, x.first) : x.first;
+          if (!k.empty() && (!otraUnidad || !s.count(k))) s.insert(k);
+        }
         return s;
       };
       const std::multiset<std::string> quedan = registros(ahora, false);

@@ -177,6 +177,52 @@ TEST(RevisionPaso, LaMismaAsignaturaDosVecesAlDia) {
   for (const Incumplimiento& b : Incumplimientos(*m)) EXPECT_NE(b.Regla, ReglaIncumplida::MateriaRepetida);
 }
 
+// A session of LEN (G2 T2 R2) reassigned to G1, T1 and R1, then one of those
+// records deleted: the deletion empties that record from the sessions that
+// name it (an empty group, teacher or room is the line's own) and takes them
+// off the timetable; what else the user reassigned stays.
+struct CasoReasignada {
+  const char* nombre;
+  TipoRecurso borrado;      // the record deleted: slot 0 of its kind
+  bool grupo, profe, aula;  // which reassignments the session keeps after
+  bool hallada;
+};
+
+class ReasignadaConRegistroBorrado : public ::testing::TestWithParam<CasoReasignada> {};
+
+TEST_P(ReasignadaConRegistroBorrado, SeJuzga) {
+  const CasoReasignada& c = GetParam();
+  auto m = Escuela();
+  int s = -1;
+  for (int i = m->UltimaSesion; i >= 0; --i)
+    if (m->ListaSesiones[i].IndAsig == 1) s = i;
+  ASSERT_GE(s, 0);
+  QuitarSesion(*m, s);
+  TSesion& x = m->ListaSesiones[s];
+  x.IndGrupoReasig = x.IndProfeReasig = x.IndAulaReasig = 0;
+  const FotoRevision antes = FotografiarRevision(*m, kDias);
+  m->Lista(c.borrado)[0].Id = VACIO;
+  x.IndGrupoReasig = c.grupo ? 0 : VACIO;
+  x.IndProfeReasig = c.profe ? 0 : VACIO;
+  x.IndAulaReasig = c.aula ? 0 : VACIO;
+  PasoRevisado p;
+  p.dias = kDias;
+  std::vector<FaltaRevision> reasignacion;
+  for (FaltaRevision f : Faltas(RevisarPaso(*m, antes, p)))
+    if (f == FaltaRevision::Reasignacion) reasignacion.push_back(f);
+  EXPECT_EQ(reasignacion.size(), c.hallada ? 1u : 0u) << TextoRevision(RevisarPaso(*m, antes, p));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ReasignadaConRegistroBorrado,
+    ::testing::Values(CasoReasignada{"GrupoBorradoQuedanProfesorYAula", TipoRecurso::Grupo, false, true, true, false},
+                      CasoReasignada{"ProfesorBorradoQuedanGrupoYAula", TipoRecurso::Profe, true, false, true, false},
+                      CasoReasignada{"AulaBorradaQuedanGrupoYProfesor", TipoRecurso::Aula, true, true, false, false},
+                      CasoReasignada{"GrupoBorradoSeLlevaTodo", TipoRecurso::Grupo, false, false, false, true},
+                      CasoReasignada{"GrupoBorradoSeLlevaElAula", TipoRecurso::Grupo, false, true, false, true},
+                      CasoReasignada{"GrupoBorradoNadieLoSuelta", TipoRecurso::Grupo, true, true, true, false}),
+    [](const ::testing::TestParamInfo<CasoReasignada>& i) { return std::string(i.param.nombre); });
+
 // The sessions built again from the same data change nothing the user sees;
 // an edit of a line does.
 TEST(RevisionPaso, LaFirmaNoCambiaAlRehacerLasSesiones) {

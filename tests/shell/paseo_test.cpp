@@ -578,7 +578,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // An hour inserted and deleted again (hour 3, in half hours): a
                              // line's blocks are not the ones it had, and no message names it
                              // (product or walk: not yet judged).
-                             Hallazgo{"InsertarYQuitarHoraCambiaLosBloques", {22009, 99, {kCada}}}),
+                             Hallazgo{"InsertarYQuitarHoraCambiaLosBloques", {22009, 99, {kCada}}},
+                             // A group deleted that the classes of another line were reassigned
+                             // to (with a teacher and a room): the classes lose that group only,
+                             // going back to their line's, and keep the teacher and room; the
+                             // walk expected the whole reassignment to go.
+                             Hallazgo{"BorrarGrupoReasignadoDejaProfesorYAula", {23505, 195, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
