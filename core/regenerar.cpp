@@ -591,12 +591,14 @@ class Regeneracion {
   // can stand: in a room its line admits, when the line has a list of rooms.
   // Else it stays apart, unplaced, and the others keep their cells: placed
   // with no room of its line, it would take the whole ring off at the next
-  // rebuild.
+  // rebuild. So does a member of an edited line that had a cell where the
+  // edit leaves it no room of its line (a list given that holds none it
+  // stood in), when the ring holds other lines' members that keep theirs.
   void NoVienen(Anillo& a) const {
     const TSesion* ses = m_.ListaSesiones.get();
     for (int i : a.reales) {
       const TSesion& x = ses[i];
-      if (x.Inicio >= 0 || !editadas_.count(x.IndAsig)) continue;
+      if (!editadas_.count(x.IndAsig) || (x.Inicio >= 0 && a.soloEditadas)) continue;
       TSesion puesta = x;
       puesta.Inicio = 0;
       if (SinAulaDeSuLinea(m_, puesta)) a.noVienen.push_back(i);
@@ -622,6 +624,7 @@ class Regeneracion {
     for (int i : a.reales) {
       const TSesion& x = m_.ListaSesiones[i];
       if (apartadas_ && !editadas_.count(x.IndAsig)) continue;
+      if (std::find(a.noVienen.begin(), a.noVienen.end(), i) != a.noVienen.end()) continue;
       if (SinAulaDeSuLinea(m_, x)) return false;
     }
     return true;

@@ -860,6 +860,13 @@ const CasoEdicion CASOS_EDICION[] = {
      &EscuelaEdicion::conexA,
      {28},
      0},
+    // A connected line given a list of rooms, none of which its class
+    // stood in: its class leaves, named, and the other line keeps the cell.
+    {"connected line given a list of rooms",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.conexA].Aula[0], "R*"); },
+     &EscuelaEdicion::conexA,
+     {},
+     1},
     // A line leaves it: both keep the cell.
     {"leaves a connection",
      [](Modelo& m, const EscuelaEdicion& e) {
