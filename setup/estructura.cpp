@@ -209,48 +209,144 @@ bool Partida(const Modelo& m, const Edicion& e, int i) {
 
 // Pieces of a block that an inserted hour split, that hour now deleted: side
 // by side again, they are one block again, as they were before the hour came.
-// A run of split sessions of one line outside any connection, at consecutive
-// indices in the order of the block, each placed where the one before ends
-// or right after the deleted hour that ends it, the deleted hour between two
-// of them at least (pieces the user split and placed side by side stay split).
-void UnirPiezas(Modelo& m, const Edicion& e) {
-  if (e.unidad != Unidad::Hora || e.insertar) return;
+// A run of split sessions of one line outside any connection, on one day,
+// each placed where the one before ends or right after the deleted hour that
+// ends it, the deleted hour between two of them at least (pieces the user
+// split and placed side by side stay split). The run is as long as a block
+// of the line's pattern that is not whole on the timetable; where it is
+// longer (a piece the user split beside it), the part across the hour that
+// is. Pieces of one line are alike, and the rebuild after the insertion may
+// have placed them in another order of the records: the run's records are
+// first brought to consecutive records of the line's pieces, which a ring
+// needs. Returns the lines whose pieces across the hour stay split.
+std::vector<int32_t> UnirPiezas(Modelo& m, const Edicion& e) {
+  std::vector<int32_t> sinUnir;
+  if (e.unidad != Unidad::Hora || e.insertar) return sinUnir;
   TSesion* ses = m.ListaSesiones.get();
   const int porDia = e.horasAntes * 2, hora = 2 * e.a;
+  auto suelta = [&](int i) {
+    const TSesion& x = ses[i];
+    return SesionReal(x) && x.Disgregada && x.Siguiente == i && x.NCon == static_cast<int16_t>(VACIO) &&
+           x.NConFlex == static_cast<int16_t>(VACIO);
+  };
   auto pieza = [&](int i) {
     const TSesion& x = ses[i];
-    return SesionReal(x) && x.Disgregada && x.Siguiente == i && x.Inicio >= 0 && x.Inicio < e.diasAntes * porDia &&
-           x.NCon == static_cast<int16_t>(VACIO) && x.NConFlex == static_cast<int16_t>(VACIO) &&
-           e.Region(x.Inicio) != 1;
+    return suelta(i) && x.Inicio >= 0 && x.Inicio < e.diasAntes * porDia && e.Region(x.Inicio) != 1;
   };
-  for (int i = 0; i <= m.UltimaSesion;) {
-    if (!pieza(i)) {
-      ++i;
-      continue;
+  // The split sessions and the whole blocks (by length in half-slots) of each line.
+  std::map<int32_t, std::vector<int>> piezas, sueltas;
+  std::map<std::pair<int32_t, int>, int> enteros;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = ses[i];
+    if (suelta(i)) {
+      sueltas[x.IndAsig].push_back(i);
+      if (pieza(i)) piezas[x.IndAsig].push_back(i);
+    } else if (SesionReal(x) && x.PosBloque == 0 && x.NCon == static_cast<int16_t>(VACIO) &&
+               x.NConFlex == static_cast<int16_t>(VACIO)) {
+      ++enteros[{x.IndAsig, x.LongBloque * x.Duracion}];
     }
-    int fin = i + 1;
-    bool porLaHora = false;
-    for (; fin <= m.UltimaSesion && pieza(fin) && ses[fin].IndAsig == ses[i].IndAsig; ++fin) {
-      const TSesion &a = ses[fin - 1], &b = ses[fin];
-      const int acaba = a.Inicio + a.Duracion;
-      if (b.Inicio / porDia != a.Inicio / porDia) break;
-      const bool hueco = acaba % porDia == hora && b.Inicio == acaba + 2;
-      if (b.Inicio != acaba && !hueco) break;
-      porLaHora = porLaHora || hueco;
-    }
-    const int n = fin - i;
-    if (porLaHora && n >= 2)
-      for (int k = 0; k < n; ++k) {
-        TSesion& x = ses[i + k];
+  }
+  for (auto& [linea, v] : piezas) {
+    // The blocks of the line's pattern that are not whole (none known: any).
+    std::map<int, int> faltan;
+    const TClaveAsig* clave = DameClaveAsig(m, linea);
+    if (clave)
+      for (int k = 0; k < LON_SESIONES_CLAVE - 1 && clave->Sesiones[k] != 0; ++k)
+        if (EsLongitudPatron(clave->Sesiones[k])) ++faltan[clave->Sesiones[k]];
+    for (auto& [largo, n] : faltan)
+      if (const auto it = enteros.find({linea, largo}); it != enteros.end()) n -= it->second;
+    auto cabe = [&](int largo) { return !clave || faltan[largo] > 0; };
+    std::sort(v.begin(), v.end(), [&](int a, int b) { return ses[a].Inicio < ses[b].Inicio; });
+    std::vector<int>& libres = sueltas[linea];  // records the joined blocks may take
+    for (std::size_t i = 0; i < v.size();) {
+      // The run from v[i]: where each piece ends, the next begins.
+      std::size_t fin = i + 1;
+      std::vector<std::size_t> huecos;  // k: the deleted hour lies before v[k]
+      for (; fin < v.size(); ++fin) {
+        const TSesion &a = ses[v[fin - 1]], &b = ses[v[fin]];
+        const int acaba = a.Inicio + a.Duracion;
+        if (b.Inicio / porDia != a.Inicio / porDia) break;
+        const bool hueco = acaba % porDia == hora && b.Inicio == acaba + 2;
+        if (b.Inicio != acaba && !hueco) break;
+        if (hueco) huecos.push_back(fin);
+      }
+      // The longest part of the run across the hour that makes a missing block.
+      std::size_t desde = 0, hasta = 0;
+      for (std::size_t h : huecos)
+        for (std::size_t a = i; a < h; ++a)
+          for (std::size_t b = fin; b > h && (hasta - desde) < (b - a); --b) {
+            int largo = 0;
+            for (std::size_t k = a; k < b; ++k) largo += ses[v[k]].Duracion;
+            if (cabe(largo)) desde = a, hasta = b;
+          }
+      const std::size_t n = hasta - desde;
+      i = fin;
+      auto quedaPartida = [&] {
+        if (!huecos.empty() && std::find(sinUnir.begin(), sinUnir.end(), linea) == sinUnir.end())
+          sinUnir.push_back(linea);
+      };
+      if (n < 2) {
+        quedaPartida();
+        continue;
+      }
+      // The first consecutive records of the line's loose pieces hold the
+      // block: the rebuild gives saved rings their new ones in the order of
+      // the records, so the block finds a ring of its length before any loose
+      // piece takes one.
+      std::sort(libres.begin(), libres.end());
+      int mejor = -1;
+      for (std::size_t a = 0; a + n <= libres.size() && mejor < 0; ++a)
+        if (libres[a + n - 1] - libres[a] == static_cast<int>(n) - 1) mejor = static_cast<int>(a);
+      if (mejor < 0) {
+        quedaPartida();
+        continue;
+      }
+      const std::vector<int> run(v.begin() + static_cast<std::ptrdiff_t>(desde),
+                                 v.begin() + static_cast<std::ptrdiff_t>(hasta));
+      std::vector<int> destino(libres.begin() + mejor, libres.begin() + mejor + static_cast<std::ptrdiff_t>(n));
+      // The run's records go to `destino` in the order of their cells; the
+      // records found there take the places the run leaves.
+      std::vector<TSesion> copia;
+      std::vector<int> origen = run;
+      for (int d : destino)
+        if (std::find(run.begin(), run.end(), d) == run.end()) origen.push_back(d);
+      std::vector<int> lugar = destino;
+      for (int r : run)
+        if (std::find(destino.begin(), destino.end(), r) == destino.end()) lugar.push_back(r);
+      for (int o : origen) copia.push_back(ses[o]);
+      int32_t editada = m.SesionEditada;
+      for (std::size_t k = 0; k < origen.size(); ++k) {
+        ses[lugar[k]] = copia[k];
+        ses[lugar[k]].Siguiente = lugar[k];
+        if (m.SesionEditada == origen[k]) editada = lugar[k];
+      }
+      m.SesionEditada = editada;
+      for (std::size_t k = 0; k < n; ++k) {
+        TSesion& x = ses[destino[k]];
         x.PosBloque = static_cast<int16_t>(k);
         x.LongBloque = static_cast<int16_t>(n);
         x.IdBloque = 0;
         x.ColBloque = 0;
         x.Disgregada = 0;
-        x.Siguiente = k + 1 < n ? i + k + 1 : i;
+        x.Siguiente = k + 1 < n ? destino[k + 1] : destino[0];
       }
-    i = fin;
+      int largo = 0;
+      for (int d : destino) largo += ses[d].Duracion;
+      --faltan[largo];
+      // The records now in a block are no longer loose; the run's cells moved
+      // with its records, so the later pieces of `v` are read afresh.
+      for (int d : destino) libres.erase(std::find(libres.begin(), libres.end(), d));
+      for (std::size_t k = 0; k < v.size(); ++k)
+        for (std::size_t q = 0; q < origen.size(); ++q)
+          if (v[k] == origen[q]) {
+            v[k] = lugar[q];
+            break;
+          }
+      std::sort(v.begin() + static_cast<std::ptrdiff_t>(i), v.end(),
+                [&](int a, int b) { return ses[a].Inicio < ses[b].Inicio; });
+    }
   }
+  return sinUnir;
 }
 
 // Placed sessions of each real line.
@@ -304,7 +400,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
   m.Horas = e.horasDespues;
 
   if (conSesiones) {
-    UnirPiezas(m, e);
+    r.SinUnir = UnirPiezas(m, e);
     // Rings with a member whose cell is dropped leave the timetable whole.
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];

@@ -43,6 +43,9 @@ struct ResultadoEstructura {
   bool Regenerado = true;  // the rebuild of the sessions succeeded
   std::vector<SesionLiberada> Liberadas;
   std::vector<ClausulaQuitada> ClausulasQuitadas;
+  // Lines whose pieces, side by side again across a deleted hour, could not
+  // be made one block again (no block of the line's pattern is that long).
+  std::vector<int32_t> SinUnir;
   // One line per line with freed sessions ("MAT 1A ANA: 2"), one per clause
   // taken out ("Profesor ANA: Xx(2,3)"), and both under their headings as
   // one text (UTF-8; empty when nothing was taken out).

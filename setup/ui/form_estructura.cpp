@@ -168,8 +168,10 @@ void TFormModifEstructHorario::BEliminarHoraClick() {
   if (!SeguirEliminando(setup::PlanearEliminarHora(m_, hora))) return;
   // A block across the deleted hour keeps its pieces outside it, each a class
   // of its own: what they break now is named, as after an inserted hour.
-  const std::vector<setup::BloquePartido> partidos = setup::BloquesPartidos(m_, hora, false);
+  // So is each line whose pieces come side by side again and stay split.
+  std::vector<setup::BloquePartido> partidos = setup::BloquesPartidos(m_, hora, false);
   Ejecutar(setup::EliminarHora, CBHora);
+  for (int32_t linea : resultado_.SinUnir) partidos.push_back({linea, -1});
   if (resultado_.Cambiado) AvisarPartidos(partidos);
 }
 void TFormModifEstructHorario::BInsertarDiaClick() {

@@ -488,3 +488,100 @@ TEST_F(Estructura, PiecesAnInsertedHourSplitAreOneBlockAgainWhenItGoes) {
   EXPECT_EQ(FormaDe(*m, c), antesC);
   EXPECT_TRUE(RejillasCoherentes(*m));
 }
+
+// A line whose earlier block the user split, one piece placed and one kept
+// off the timetable, and a later block that an inserted hour splits. The
+// rebuild after the insertion may give the cells of the later block's
+// pieces to the earlier block's records; deleting the hour again still makes
+// the later block whole where it stood, and leaves the user's split as it
+// was. A piece of the later block taken off meanwhile: no block of three is
+// made of the rest (the line has none such to spare), and every ring is as
+// long as it says.
+TEST_F(Estructura, PiecesJoinAgainWhateverRecordsTheRebuildGaveThem) {
+  const struct Caso {
+    bool medias;                 // half hours: a one-hour block is two sessions
+    const char* sesi;            // the earlier block first
+    bool quitarUna;              // one piece of the later block taken off between the two edits
+    std::vector<int> colocadas;  // then: the cells the line holds at the end
+    bool sinUnir;                // and whether the deletion names it as left split
+  } casos[] = {{false, "22", false, {}, false},
+               {true, "12", false, {}, false},
+               {true, "22", false, {}, false},
+               // What is left is one block of the line's pattern again (its
+               // two-hour one), the Monday piece apart.
+               {false, "23", true, {0, 12 + 2, 12 + 4}, false},
+               // The line has no two-hour block: the pieces stay split, named.
+               {false, "33", true, {0, 2, 12 + 2, 12 + 4}, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.sesi) + (c.medias ? " medias horas" : "") + (c.quitarUna ? " una quitada" : ""));
+    m = ModeloBase(3, 3, 3);
+    for (int i = 0; i < MaxTextosCelda; ++i) m->ListaTextosCelda[i].Posicion = -1;
+    m->MediasHoras = c.medias ? 1 : 0;
+    const int a = Linea("G1", "T1", c.sesi);
+    const int otra = Linea("G2", "T2", "2");
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    const int primera = SesionDe(*m, a);
+    const int largo = int(m->ListaSesiones[primera].LongBloque);
+    const int segunda = primera + largo;
+    // The earlier block on Monday's first hours, the later one on Tuesday's
+    // hours 1 and 2 (and 3), another line across hour 2 on Wednesday.
+    ASSERT_EQ(PonerSesion(*m, primera, 0), 1);
+    ASSERT_EQ(PonerSesion(*m, segunda, 12 + 2), 1);
+    ASSERT_EQ(PonerSesion(*m, SesionDe(*m, otra), 24 + 2), 1);
+    m->HaySolucion = 1;
+    DisgregarSesion(*m, primera);
+    ASSERT_GE(QuitarSesion(*m, primera + largo - 1), 0);
+    ASSERT_TRUE(RejillasCoherentes(*m));
+    const Forma antes = FormaDe(*m, a), antesOtra = FormaDe(*m, otra);
+    ASSERT_TRUE(InsertarHora(*m, p, t, 2, nullptr).Cambiado);
+    // The rebuild may give a cell to another loose record of the line: the
+    // first piece of the split block trades records with the piece kept off.
+    if (!c.quitarUna) {
+      int suelta = -1, pieza = -1;
+      for (int i = 0; i <= m->UltimaSesion; ++i) {
+        const TSesion& x = m->ListaSesiones[i];
+        if (x.IndAsig == a && x.Disgregada && x.Inicio < 0) suelta = i;
+        if (x.IndAsig == a && x.Disgregada && x.Inicio == 14 + 2 && pieza < 0) pieza = i;
+      }
+      ASSERT_GE(suelta, 0);
+      ASSERT_GE(pieza, 0);
+      std::swap(m->ListaSesiones[suelta], m->ListaSesiones[pieza]);
+      m->ListaSesiones[suelta].Siguiente = suelta;
+      m->ListaSesiones[pieza].Siguiente = pieza;
+    }
+    int quitada = -1;
+    if (c.quitarUna)
+      for (int i = 0; i <= m->UltimaSesion && quitada < 0; ++i)
+        if (m->ListaSesiones[i].IndAsig == a && m->ListaSesiones[i].Inicio == 14 + 8) quitada = i;
+    if (c.quitarUna) {
+      ASSERT_GE(QuitarSesion(*m, quitada), 0);
+    }
+    const ResultadoEstructura r = EliminarHora(*m, p, t, 2);
+    ASSERT_TRUE(r.Cambiado);
+    ASSERT_TRUE(r.Regenerado);
+    EXPECT_TRUE(RejillasCoherentes(*m));
+    EXPECT_EQ(FormaDe(*m, otra), antesOtra);
+    EXPECT_EQ(r.SinUnir, c.sinUnir ? std::vector<int32_t>{a} : std::vector<int32_t>{});
+    // Every ring holds as many members as its block says.
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == a) {
+        EXPECT_EQ(anillo::Miembros(*m, i).size(), std::size_t(m->ListaSesiones[i].LongBloque)) << "session " << i;
+      }
+    if (!c.quitarUna) {
+      std::vector<std::pair<int, int>> celdasAntes, celdas;  // (cell, split) of each session
+      const Forma ahora = FormaDe(*m, a);
+      for (std::size_t k = 0; k < antes.inicios.size(); ++k)
+        celdasAntes.push_back({antes.inicios[k], antes.disgregadas[k]});
+      for (std::size_t k = 0; k < ahora.inicios.size(); ++k) celdas.push_back({ahora.inicios[k], ahora.disgregadas[k]});
+      std::sort(celdasAntes.begin(), celdasAntes.end());
+      std::sort(celdas.begin(), celdas.end());
+      EXPECT_EQ(celdas, celdasAntes);
+    } else {
+      std::vector<int> colocadas;
+      for (int x : FormaDe(*m, a).inicios)
+        if (x >= 0) colocadas.push_back(x);
+      std::sort(colocadas.begin(), colocadas.end());
+      EXPECT_EQ(colocadas, c.colocadas);
+    }
+  }
+}

@@ -575,10 +575,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // with it. Such a copy now stays apart, unplaced, and the partners
                              // keep their cells.
                              Hallazgo{"RecuperarDosVecesArrastraLaConexion", {21101, 447, {kCada}}, false},
-                             // An hour inserted and deleted again (hour 3, in half hours): a
-                             // line's blocks are not the ones it had, and no message names it
-                             // (product or walk: not yet judged).
-                             Hallazgo{"InsertarYQuitarHoraCambiaLosBloques", {22009, 99, {kCada}}},
+                             // An hour inserted and deleted again (hour 3, in half hours): the
+                             // rebuild after the insertion had given a block's pieces other
+                             // records of their line, so the deletion joined three of its four
+                             // pieces into a ring its block length did not match. The pieces
+                             // are joined by their cells now, into a block of the line's own.
+                             Hallazgo{"InsertarYQuitarHoraCambiaLosBloques", {22009, 99, {kCada}}, false},
                              // A group deleted that the classes of another line were reassigned
                              // to (with a teacher and a room): the classes lose that group only,
                              // going back to their line's, and keep the teacher and room; the
