@@ -585,7 +585,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // to (with a teacher and a room): the classes lose that group only,
                              // going back to their line's, and keep the teacher and room; the
                              // walk expected the whole reassignment to go.
-                             Hallazgo{"BorrarGrupoReasignadoDejaProfesorYAula", {23505, 195, {kCada}}, false}),
+                             Hallazgo{"BorrarGrupoReasignadoDejaProfesorYAula", {23505, 195, {kCada}}, false},
+                             // "Usar medias horas" turned on: the sessions built again in half
+                             // hours give a line's unplaced two-hour block the cells of two of
+                             // its one-hour blocks side by side on Saturday (hours 3 and 4), a
+                             // one-hour block goes unplaced, and the new block crosses the
+                             // day's cut; no message names it.
+                             Hallazgo{"MediasHorasJuntaDosBloquesSobreElCorte", {23201, 31, {kCada}}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
