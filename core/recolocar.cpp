@@ -46,6 +46,19 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
   }
   if (lineas.empty()) return 0;
   for (auto& [linea, l] : lineas) std::sort(l.inicios.begin(), l.inicios.end());
+  // The old ring of each old session (its lowest member), and the half-slots
+  // the placed real members of each old ring covered.
+  std::vector<int> anilloViejo(static_cast<std::size_t>(n));
+  std::map<int, int> celdasViejo;
+  for (int j = 0; j < n; ++j) {
+    int menor = j, k = anteriores[j].Siguiente;
+    for (int pasos = 0; k != j && k >= 0 && k < n && pasos < n; k = anteriores[k].Siguiente, ++pasos)
+      menor = std::min(menor, k);
+    anilloViejo[static_cast<std::size_t>(j)] = k == j ? menor : j;
+    const TSesion& x = anteriores[j];
+    if (SesionReal(x) && x.Inicio >= 0 && x.Inicio < semana)
+      celdasViejo[anilloViejo[static_cast<std::size_t>(j)]] += std::max<int>(x.Duracion, 1);
+  }
   TSesion* ses = m.ListaSesiones.get();
   // The cells the rings placed so far keep.
   for (int i = 0; i <= ultima; ++i) {
@@ -80,59 +93,77 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
   std::stable_sort(anillos.begin(), anillos.end(), [](const Anillo& a, const Anillo& b) { return a.largo > b.largo; });
   auto desplazamiento = [&](int k) { return (ses[k].ColBloque + ses[k].PosBloque) * u; };
   int puestos = 0;
-  for (const Anillo& a : anillos) {
-    const int f = a.reales.front();
-    const auto itf = lineas.find(ses[f].IndAsig);
-    if (itf == lineas.end()) continue;
-    for (int32_t inicio : itf->second.inicios) {
-      const int ancla = inicio - desplazamiento(f);
-      // Every real member onto cells its line held, none taken yet.
-      bool cabe = ancla >= 0;
-      for (int k : a.reales) {
-        const auto it = lineas.find(ses[k].IndAsig);
-        const int desde = ancla + desplazamiento(k), hasta = desde + std::max<int>(ses[k].Duracion, 1);
-        if (it == lineas.end() || desde < 0 || hasta > semana) cabe = false;
-        for (int c = desde; cabe && c < hasta; ++c)
-          cabe = it->second.sesion[static_cast<std::size_t>(c)] >= 0 && !it->second.tomada[static_cast<std::size_t>(c)];
-        if (!cabe) break;
-      }
-      if (!cabe) continue;
-      // The old sessions' flags and members come with the cells (and go
-      // again when the grids refuse the ring).
-      std::vector<TSesion> antes;
-      for (int k : a.reales) antes.push_back(ses[k]);
-      for (int k : a.reales) {
-        const TSesion& v =
-            anteriores[lineas[ses[k].IndAsig].sesion[static_cast<std::size_t>(ancla + desplazamiento(k))]];
-        TSesion& x = ses[k];
-        x.Marcas = v.Marcas;
-        x.IndProfeElegido = v.IndProfeElegido;
-        x.IndProfeGuardado = v.IndProfeGuardado;
-        x.IndAulaElegida = v.IndAulaElegida;
-        x.IndAulaGuardada = v.IndAulaGuardada;
-        // A chosen room only where the line has a list or pattern of rooms.
-        if (x.IndAsig < std::clamp<int>(m.NumAsig, 0, MaxAsig)) {
-          x.IndAulaElegida = AulaElegidaSegunLinea(m, m.ListaAsig[x.IndAsig], v);
-          if (m.ListaAsig[x.IndAsig].IndAula != VARIOS) x.IndAulaGuardada = VACIO;
+  std::vector<char> puesto(anillos.size(), 0);
+  // Pass 0: each ring onto the cells of one old block as long, so that two
+  // blocks side by side are never taken for one longer block (which would
+  // leave one of the line's blocks off and the other over a cut of the day);
+  // pass 1: onto any cells its line held.
+  for (const int pasada : {0, 1})
+    for (std::size_t r = 0; r < anillos.size(); ++r) {
+      const Anillo& a = anillos[r];
+      if (puesto[r]) continue;
+      const int f = a.reales.front();
+      const auto itf = lineas.find(ses[f].IndAsig);
+      if (itf == lineas.end()) continue;
+      for (int32_t inicio : itf->second.inicios) {
+        const int ancla = inicio - desplazamiento(f);
+        // Every real member onto cells its line held, none taken yet.
+        bool cabe = ancla >= 0;
+        int viejo = -1;
+        for (int k : a.reales) {
+          const auto it = lineas.find(ses[k].IndAsig);
+          const int desde = ancla + desplazamiento(k), hasta = desde + std::max<int>(ses[k].Duracion, 1);
+          if (it == lineas.end() || desde < 0 || hasta > semana) cabe = false;
+          for (int c = desde; cabe && c < hasta; ++c) {
+            const int32_t j = it->second.sesion[static_cast<std::size_t>(c)];
+            cabe = j >= 0 && !it->second.tomada[static_cast<std::size_t>(c)];
+            if (cabe && pasada == 0) {
+              const int v = anilloViejo[static_cast<std::size_t>(j)];
+              cabe = viejo < 0 || v == viejo;
+              viejo = v;
+            }
+          }
+          if (!cabe) break;
         }
-        x.IndProfeReasig = v.IndProfeReasig;
-        x.IndGrupoReasig = v.IndGrupoReasig;
-        x.IndAulaReasig = v.IndAulaReasig;
+        if (cabe && pasada == 0) cabe = celdasViejo[viejo] == a.largo;
+        if (!cabe) continue;
+        // The old sessions' flags and members come with the cells (and go
+        // again when the grids refuse the ring).
+        std::vector<TSesion> antes;
+        for (int k : a.reales) antes.push_back(ses[k]);
+        for (int k : a.reales) {
+          const TSesion& v =
+              anteriores[lineas[ses[k].IndAsig].sesion[static_cast<std::size_t>(ancla + desplazamiento(k))]];
+          TSesion& x = ses[k];
+          x.Marcas = v.Marcas;
+          x.IndProfeElegido = v.IndProfeElegido;
+          x.IndProfeGuardado = v.IndProfeGuardado;
+          x.IndAulaElegida = v.IndAulaElegida;
+          x.IndAulaGuardada = v.IndAulaGuardada;
+          // A chosen room only where the line has a list or pattern of rooms.
+          if (x.IndAsig < std::clamp<int>(m.NumAsig, 0, MaxAsig)) {
+            x.IndAulaElegida = AulaElegidaSegunLinea(m, m.ListaAsig[x.IndAsig], v);
+            if (m.ListaAsig[x.IndAsig].IndAula != VARIOS) x.IndAulaGuardada = VACIO;
+          }
+          x.IndProfeReasig = v.IndProfeReasig;
+          x.IndGrupoReasig = v.IndGrupoReasig;
+          x.IndAulaReasig = v.IndAulaReasig;
+        }
+        if (!PonerSesion(m, f, ancla)) {
+          for (std::size_t q = 0; q < a.reales.size(); ++q) ses[a.reales[q]] = antes[q];
+          continue;
+        }
+        for (int k : a.reales) {
+          CeldasLinea& l = lineas[ses[k].IndAsig];
+          const int desde = ancla + desplazamiento(k);
+          for (int c = desde; c < desde + std::max<int>(ses[k].Duracion, 1); ++c)
+            l.tomada[static_cast<std::size_t>(c)] = 1;
+        }
+        ++puestos;
+        puesto[r] = 1;
+        break;
       }
-      if (!PonerSesion(m, f, ancla)) {
-        for (std::size_t q = 0; q < a.reales.size(); ++q) ses[a.reales[q]] = antes[q];
-        continue;
-      }
-      for (int k : a.reales) {
-        CeldasLinea& l = lineas[ses[k].IndAsig];
-        const int desde = ancla + desplazamiento(k);
-        for (int c = desde; c < desde + std::max<int>(ses[k].Duracion, 1); ++c)
-          l.tomada[static_cast<std::size_t>(c)] = 1;
-      }
-      ++puestos;
-      break;
     }
-  }
   return puestos;
 }
 

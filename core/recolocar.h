@@ -5,7 +5,8 @@
 // hours, so no new ring pairs with an old one. The cells a timetable keeps
 // are half-slots in both, so each line's new rings go back onto the cells
 // the line held: a ring is placed where every real member's cells were its
-// own line's, not yet taken, and the grids take it; the fixed and marked
+// own line's, not yet taken, and the grids take it, first where they were
+// one old block as long (two blocks side by side are not one longer block); the fixed and marked
 // flags and the chosen and reassigned members of the sessions that held
 // those cells come with it.
 #include "core/modelo.h"

@@ -275,5 +275,51 @@ TEST(RestriccionesSobreColocadas, MediasHorasConservaLasCeldas) {
   }
 }
 
+// Half hours switched on with two one-hour blocks of a line side by side on
+// a day and its two-hour block off the timetable: the two stay two blocks on
+// their cells, and the long one stays off (taken for one block, the pair
+// would leave a one-hour block off and stand across a cut of the day).
+TEST(RestriccionesSobreColocadas, MediasHorasNoJuntaDosBloquesEnUno) {
+  std::unique_ptr<Modelo> m = ModeloBase(2, 3, 2, 6, 9);
+  Preparacion p;
+  TrabajoNumeracion t;
+  for (TipoRecurso k : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+    for (int i = 0; i < m->NumRecursos(k); ++i) std::memset(m->Lista(k)[i].Cuadro, '.', MAX_CELDAS);
+  DatosLinea a;
+  a.grup = "G1";
+  a.prof = "T1";
+  a.aula = "R1";
+  a.nhoras = "4";
+  a.sesi = "211";
+  const int linea = NuevaLinea(*m, a);
+  std::memset(m->ListaAsig[linea].Cuadro, '.', MAX_CELDAS);
+  m->Cortes[0] = 3;
+  ASSERT_EQ(Preparar(*m, p, t), 1);
+  const int cd = m->CeldasDia();
+  int hora = 2;
+  for (int s = 0; s <= m->UltimaSesion; ++s) {
+    const TSesion& x = m->ListaSesiones[s];
+    if (x.IndAsig == linea && x.LongBloque * x.Duracion == 2) {
+      ASSERT_EQ(PonerSesion(*m, s, cd + 2 * hora++), 1);
+    }
+  }
+  ASSERT_EQ(hora, 4);
+  m->HaySolucion = 1;
+  // (first cell, length in half-slots) of each block of the line.
+  auto bloques = [&] {
+    std::multiset<std::pair<int, int>> v;
+    for (int s = 0; s <= m->UltimaSesion; ++s) {
+      const TSesion& x = m->ListaSesiones[s];
+      if (x.IndAsig == linea && x.PosBloque == 0) v.insert({x.Inicio, x.LongBloque * x.Duracion});
+    }
+    return v;
+  };
+  const auto antes = bloques();
+  m->MediasHoras = 1;
+  m->ClavesPendientes = 1;
+  ASSERT_EQ(Regenerar(*m, p, t), 1);
+  EXPECT_EQ(bloques(), antes);
+}
+
 }  // namespace
 }  // namespace vardes::prueba

@@ -587,11 +587,12 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // walk expected the whole reassignment to go.
                              Hallazgo{"BorrarGrupoReasignadoDejaProfesorYAula", {23505, 195, {kCada}}, false},
                              // "Usar medias horas" turned on: the sessions built again in half
-                             // hours give a line's unplaced two-hour block the cells of two of
+                             // hours gave a line's unplaced two-hour block the cells of two of
                              // its one-hour blocks side by side on Saturday (hours 3 and 4), a
-                             // one-hour block goes unplaced, and the new block crosses the
-                             // day's cut; no message names it.
-                             Hallazgo{"MediasHorasJuntaDosBloquesSobreElCorte", {23201, 31, {kCada}}}),
+                             // one-hour block went unplaced, and the new block crossed the
+                             // day's cut, unnamed. Each ring now takes the cells of one old
+                             // block of its length first.
+                             Hallazgo{"MediasHorasJuntaDosBloquesSobreElCorte", {23201, 31, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
