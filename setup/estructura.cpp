@@ -233,7 +233,8 @@ std::vector<int32_t> UnirPiezas(Modelo& m, const Edicion& e) {
     const TSesion& x = ses[i];
     return suelta(i) && x.Inicio >= 0 && x.Inicio < e.diasAntes * porDia && e.Region(x.Inicio) != 1;
   };
-  // The split sessions and the whole blocks (by length in half-slots) of each line.
+  // The split sessions and the placed whole blocks (by length in half-slots)
+  // of each line: a whole block off the timetable leaves its length free.
   std::map<int32_t, std::vector<int>> piezas, sueltas;
   std::map<std::pair<int32_t, int>, int> enteros;
   for (int i = 0; i <= m.UltimaSesion; ++i) {
@@ -241,7 +242,7 @@ std::vector<int32_t> UnirPiezas(Modelo& m, const Edicion& e) {
     if (suelta(i)) {
       sueltas[x.IndAsig].push_back(i);
       if (pieza(i)) piezas[x.IndAsig].push_back(i);
-    } else if (SesionReal(x) && x.PosBloque == 0 && x.NCon == static_cast<int16_t>(VACIO) &&
+    } else if (SesionReal(x) && x.PosBloque == 0 && x.Inicio >= 0 && x.NCon == static_cast<int16_t>(VACIO) &&
                x.NConFlex == static_cast<int16_t>(VACIO)) {
       ++enteros[{x.IndAsig, x.LongBloque * x.Duracion}];
     }

@@ -592,7 +592,14 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // one-hour block went unplaced, and the new block crossed the
                              // day's cut, unnamed. Each ring now takes the cells of one old
                              // block of its length first.
-                             Hallazgo{"MediasHorasJuntaDosBloquesSobreElCorte", {23201, 31, {kCada}}, false}),
+                             Hallazgo{"MediasHorasJuntaDosBloquesSobreElCorte", {23201, 31, {kCada}}, false},
+                             // An hour inserted and deleted again: the rebuild after the
+                             // insertion gave a two-hour block's cells to the pieces of the
+                             // line's one-hour blocks and left the long ring whole and off the
+                             // timetable; that ring counted as whole, so the deletion joined
+                             // two of the four pieces into a one-hour block. Only a placed
+                             // block counts as whole now.
+                             Hallazgo{"InsertarYQuitarHoraConElBloqueLargoFuera", {22009, 280, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
