@@ -1,6 +1,8 @@
 #include "core/aulas_lineas.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
@@ -45,8 +47,11 @@ int SesionesSegunAulasDeLineas(Modelo& m) {
     return n;
   };
   const int antes = colocadas();
+  // What every session takes now, and which placed ones change room.
+  std::vector<std::pair<int, TSesion>> cambios;
+  std::vector<char> sale(static_cast<std::size_t>(std::max(ultima + 1, 0)), 0);
   for (int i = 0; i <= ultima; ++i) {
-    TSesion& x = m.ListaSesiones[i];
+    const TSesion& x = m.ListaSesiones[i];
     if (!SesionReal(x) || x.IndAsig < 0 || x.IndAsig >= numAsig) continue;
     const TAsig& a = m.ListaAsig[x.IndAsig];
     if (a.Id == VACIO) continue;
@@ -62,10 +67,19 @@ int SesionesSegunAulasDeLineas(Modelo& m) {
     if (nueva.IndAula == x.IndAula && nueva.IndAulaElegida == x.IndAulaElegida &&
         nueva.IndAulaGuardada == x.IndAulaGuardada)
       continue;
-    // Off the timetable while the grids still hold it where it stood: its
-    // room changes as the views show it or as the grids hold it.
-    if (x.Inicio >= 0 && (AulaEfectiva(nueva) != AulaEfectiva(x) || AulaSesion(nueva) != AulaSesion(x)))
-      QuitarDelHorario(m, i);
+    sale[static_cast<std::size_t>(i)] =
+        x.Inicio >= 0 && (AulaEfectiva(nueva) != AulaEfectiva(x) || AulaSesion(nueva) != AulaSesion(x));
+    cambios.emplace_back(i, nueva);
+  }
+  // Off the timetable while the grids still hold it where it stood: its
+  // room changes as the views show it or as the grids hold it. Only its
+  // line's members of its ring leave: the partners of a connection whose
+  // rooms stand keep their cells.
+  for (int i = 0; i <= ultima; ++i)
+    if (sale[static_cast<std::size_t>(i)] && m.ListaSesiones[i].Inicio >= 0)
+      QuitarLineasDelHorario(m, i, [&](int j) { return j <= ultima && sale[static_cast<std::size_t>(j)]; });
+  for (const auto& [i, nueva] : cambios) {
+    TSesion& x = m.ListaSesiones[i];
     x.IndAula = nueva.IndAula;
     x.IndAulaElegida = nueva.IndAulaElegida;
     x.IndAulaGuardada = nueva.IndAulaGuardada;

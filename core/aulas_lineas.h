@@ -36,8 +36,10 @@ bool SinAulaDeSuLinea(const Modelo& m, const TSesion& x);
 
 // Every real session of a line in use takes the room its line resolves to now
 // (its own room index), and one whose chosen room the line no longer allows
-// loses it. A placed session whose room changes so leaves the timetable with
-// its ring (and its fixed mark) first. Returns how many sessions left it.
+// loses it. A placed session whose room changes so leaves the timetable first,
+// with its line's members of its ring (and their fixed mark); the partners of
+// a connection whose rooms stand keep their cells. Returns how many sessions
+// left it.
 int SesionesSegunAulasDeLineas(Modelo& m);
 
 }  // namespace vardes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 #include "core/cuadros.h"
 
@@ -391,6 +392,48 @@ int QuitarDelHorario(Modelo& m, int s) {
   if (SesionValida(m, s))
     Recorrer(m, s, [&](int i) { m.ListaSesiones[i].Marcas &= static_cast<uint8_t>(~MARCA_FIJA); });
   return inicio;
+}
+
+void ApartarDelAnillo(Modelo& m, int s, const std::vector<int>& fuera) {
+  if (!SesionValida(m, s) || fuera.empty()) return;
+  const std::unordered_set<int> quitar(fuera.begin(), fuera.end());
+  std::vector<int> quedan, salen;
+  Recorrer(m, s, [&](int i) { (quitar.count(i) ? salen : quedan).push_back(i); });
+  TSesion* ses = m.ListaSesiones.get();
+  for (const std::vector<int>* v : {&quedan, &salen})
+    for (std::size_t k = 0; k < v->size(); ++k) ses[(*v)[k]].Siguiente = (*v)[(k + 1) % v->size()];
+}
+
+void QuitarLineasDelHorario(Modelo& m, int s, const std::function<bool(int)>& sale) {
+  if (!SesionValida(m, s)) return;
+  std::unordered_set<int32_t> lineas;
+  Recorrer(m, s, [&](int i) {
+    if (SesionReal(m.ListaSesiones[i]) && sale(i)) lineas.insert(m.ListaSesiones[i].IndAsig);
+  });
+  if (lineas.empty()) return;
+  std::vector<int> salen;
+  int queda = -1;
+  Recorrer(m, s, [&](int i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x)) return;
+    if (lineas.count(x.IndAsig))
+      salen.push_back(i);
+    else if (queda < 0)
+      queda = i;
+  });
+  if (queda < 0) {
+    QuitarDelHorario(m, s);
+    return;
+  }
+  const TSesion& q = m.ListaSesiones[queda];
+  const bool colocada = q.Inicio >= 0;
+  const int inicio = q.Inicio - Desplazamiento(q) * m.UnidadSesion();
+  QuitarSesion(m, s);
+  ApartarDelAnillo(m, s, salen);
+  for (const int i : salen) m.ListaSesiones[i].Marcas &= static_cast<uint8_t>(~MARCA_FIJA);
+  // The others go back where they stood; should they not (a broken ring),
+  // they leave too, as the whole ring would have.
+  if (colocada && !ReponerSesion(m, queda, inicio)) QuitarDelHorario(m, queda);
 }
 
 int SoltarFijasSinColocar(Modelo& m) {

@@ -16,6 +16,8 @@
 // nothing.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/cuadros.h"
 #include "core/modelo.h"
@@ -116,6 +118,16 @@ int QuitarSesion(Modelo& m, int s);
 // timetable, where a run leaves it; one an edit took off is free for the
 // next run to place.
 int QuitarDelHorario(Modelo& m, int s);
+// Takes the members `fuera` of the ring of s out of it into a ring of their
+// own; the other members stay linked in their order. The grids are left as
+// they are: the caller takes the ring off first.
+void ApartarDelAnillo(Modelo& m, int s, const std::vector<int>& fuera);
+// QuitarDelHorario for the lines whose members in the ring of s `sale` says
+// (those members and every other member of their lines in the ring): where
+// the ring holds real members of other lines (a connection), the leaving
+// ones go into a ring of their own, unplaced and no longer fixed, and the
+// others keep their cells and marks; else the whole ring leaves.
+void QuitarLineasDelHorario(Modelo& m, int s, const std::function<bool(int)>& sale);
 // Every real session an edit left off the timetable by other means loses
 // its fixed mark. Returns how many lost it.
 int SoltarFijasSinColocar(Modelo& m);

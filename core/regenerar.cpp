@@ -791,18 +791,8 @@ class Regeneracion {
   // own, unplaced: the other members stay linked in their order.
   void Apartar(Anillo& a, const std::vector<int>& fuera) {
     if (fuera.empty()) return;
-    const int ultima = Ultima(m_);
-    TSesion* ses = m_.ListaSesiones.get();
+    ApartarDelAnillo(m_, a.miembro, fuera);
     const std::unordered_set<int> quitar(fuera.begin(), fuera.end());
-    std::vector<int> quedan, salen;
-    int cur = a.miembro;
-    for (int paso = 0; paso <= ultima; ++paso) {
-      (quitar.count(cur) ? salen : quedan).push_back(cur);
-      cur = ses[cur].Siguiente;
-      if (cur < 0 || cur > ultima || cur == a.miembro) break;
-    }
-    for (const std::vector<int>* v : {&quedan, &salen})
-      for (std::size_t k = 0; k < v->size(); ++k) ses[(*v)[k]].Siguiente = (*v)[(k + 1) % v->size()];
     std::erase_if(a.reales, [&](int i) { return quitar.count(i) > 0; });
   }
 

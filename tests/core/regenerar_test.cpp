@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "claves_prueba.h"
+#include "core/aulas_lineas.h"
 #include "core/colocacion.h"
 #include "core/regenerar.h"
 #include "core/sueltas.h"
@@ -864,6 +865,34 @@ const CasoEdicion CASOS_EDICION[] = {
     // stood in: its class leaves, named, and the other line keeps the cell.
     {"connected line given a list of rooms",
      [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.conexA].Aula[0], "R*"); },
+     &EscuelaEdicion::conexA,
+     {},
+     1},
+    // A room renamed out of the pattern of a connected line whose class
+    // stood in it (the record's box, its grid, "Reemplazar todo"): that
+    // class leaves, named, and the other line keeps the cell, also through
+    // the next edit of the line.
+    {"room renamed out of a connected line's pattern",
+     [](Modelo& m, const EscuelaEdicion& e) {
+       // The line takes the rooms "R*", its class standing in R2.
+       const int s = SesionDe(m, e.conexA);
+       const int celda = m.ListaSesiones[s].Inicio;
+       QuitarSesion(m, s);
+       text::copyToField(m.ListaAsig[e.conexA].Aula[0], "R*");
+       Preparacion p;
+       Claves(m, p);
+       for (int i = 0; i <= m.UltimaSesion; ++i)
+         if (m.ListaSesiones[i].IndAsig == e.conexA) {
+           m.ListaSesiones[i].IndAula = VARIOS;
+           m.ListaSesiones[i].IndAulaElegida = 1;
+         }
+       EXPECT_EQ(PonerSesion(m, s, celda), 1);
+       // R2 renamed; the line that names it by its code follows.
+       text::copyToField(m.ListaAulas[1].Abrev, "X2");
+       text::copyToField(m.ListaAsig[e.fija].Aula[0], "X2");
+       Claves(m, p);
+       SesionesSegunAulasDeLineas(m);
+     },
      &EscuelaEdicion::conexA,
      {},
      1},
