@@ -2,7 +2,8 @@
 // takes the record typed exactly, also when another record's code differs only
 // in letter case; a room renamed out of a line's pattern, or deleted from a
 // line's list, leaves no class where the line no longer allows it and no
-// session disagreeing with its line; a group cannot take another group's
+// session disagreeing with its line, while the partners of its connection
+// keep their cells; a group cannot take another group's
 // level, course and letter; with the names locked no code changes.
 #include <QComboBox>
 #include <QKeyEvent>
@@ -161,6 +162,54 @@ TEST_F(AulasDeLineas, ARoomDeletedFromALinesListLeavesItsSessionsAsTheLineIs) {
     EXPECT_EQ(x->IndAula, 1);
     EXPECT_GE(x->Inicio, 12);
   }
+  EXPECT_TRUE(ComprobarIntegridad(*m).empty()) << TextoHallazgos(ComprobarIntegridad(*m));
+}
+
+// LEN 1A (rooms "LA*" or A101, standing in LAB) and MAT 1B (in A004) made one
+// connection of two-hour blocks, placed on Tuesday.
+class AulasDeUnaConexion : public AulasDeLineas {
+ protected:
+  void Escuela() override {
+    AulasDeLineas::Escuela();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].Inicio >= 0) QuitarSesion(*m, i);
+    text::copyToField(m->ListaAsig[1].Aula[0], "LA*");
+    for (const int l : {1, 2}) {
+      text::copyToField(m->ListaAsig[l].Sesi, "2");
+      text::copyToField(m->ListaAsig[l].NHoras, "2");
+      text::copyToField(m->ListaAsig[l].SesiCon, "2");
+      m->ListaAsig[l].NCon = 5;
+    }
+    m->ClavesPendientes = 1;
+    Preparacion p;
+    TrabajoNumeracion t;
+    ASSERT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    Colocar(1, 1, 12);
+    for (const TSesion* x : SesionesDe(2)) ASSERT_GE(x->Inicio, 12);
+  }
+};
+
+// Renamed out of the pattern of one line of the connection: that line's
+// class leaves, named; its partner keeps its cells.
+TEST_F(AulasDeUnaConexion, ARoomRenamedOutOfOneLinesPatternLeavesThePartnerPlaced) {
+  Abrir();
+  EnAula("LAB");
+  auto* caja = Hijo<QLineEdit>("wwDBEditAbrevAula");
+  caja->setFocus();
+  caja->selectAll();
+  Teclear(caja, "XAB");
+  ASSERT_EQ(Abrev(TipoRecurso::Aula, 1), "XAB");
+  for (const TSesion* x : SesionesDe(1)) {
+    EXPECT_LT(x->Inicio, 0);
+    EXPECT_EQ(x->IndAulaElegida, VACIO);
+  }
+  for (const TSesion* x : SesionesDe(2)) EXPECT_GE(x->Inicio, 12);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  const QString texto = dialogos->cajas.back().texto;
+  EXPECT_TRUE(texto.contains("Se han quitado algunas sesiones")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("LEN")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("MAT")) << texto.toStdString();
   EXPECT_TRUE(ComprobarIntegridad(*m).empty()) << TextoHallazgos(ComprobarIntegridad(*m));
 }
 
