@@ -383,6 +383,30 @@ std::string Duraciones(const std::vector<int>& d) {
   return t.empty() ? "ninguna" : t;
 }
 
+// What a rebuild would make of the data now: key assignment, numbering and
+// stacking on a copy; the sessions of the copy by line. No copy when the data
+// cannot be stacked.
+struct Apilado {
+  std::unique_ptr<Modelo> copia;
+  std::map<int32_t, std::vector<int>> hechas;
+};
+Apilado Apilar(const Modelo& m) {
+  Apilado a;
+  a.copia = NuevoModelo();
+  if (!a.copia) return a;
+  CopiarDatos(m, *a.copia);
+  Preparacion p;
+  TrabajoNumeracion t;
+  a.copia->ClavesPendientes = 1;
+  if (!Numerar(*a.copia, p, t, nullptr) || !Apila(*a.copia, p, t)) {
+    a.copia.reset();
+    return a;
+  }
+  for (int i = 0; i <= a.copia->UltimaSesion; ++i)
+    if (SesionReal(a.copia->ListaSesiones[i])) a.hechas[a.copia->ListaSesiones[i].IndAsig].push_back(i);
+  return a;
+}
+
 // Every session belongs to a line in use, and each line (those with a placed
 // session, or all) has the sessions its data make now: as many, as long, of
 // the subject, group, teacher and room its codes name.
@@ -407,21 +431,10 @@ void ComprobarLineas(const Modelo& m, const OpcionesIntegridad& o, Hallazgos& h)
   }
   if (h.Lleno()) return;
 
-  // What a rebuild would make of the data now: key assignment, numbering and
-  // stacking on a copy.
-  std::unique_ptr<Modelo> copia = NuevoModelo();
-  bool apilada = false;
-  if (copia) {
-    CopiarDatos(m, *copia);
-    Preparacion p;
-    TrabajoNumeracion t;
-    copia->ClavesPendientes = 1;
-    apilada = Numerar(*copia, p, t, nullptr) && Apila(*copia, p, t);
-  }
-  std::map<int32_t, std::vector<int>> hechas;
-  if (apilada)
-    for (int i = 0; i <= copia->UltimaSesion; ++i)
-      if (SesionReal(copia->ListaSesiones[i])) hechas[copia->ListaSesiones[i].IndAsig].push_back(i);
+  Apilado apilado = Apilar(m);
+  const bool apilada = apilado.copia != nullptr;
+  const std::unique_ptr<Modelo>& copia = apilado.copia;
+  std::map<int32_t, std::vector<int>>& hechas = apilado.hechas;
 
   for (int l = 0; l < numAsig && !h.Lleno(); ++l) {
     if (m.ListaAsig[l].Id == VACIO || (!o.TodasLasLineas && !colocadas.count(l))) continue;
@@ -545,6 +558,31 @@ void CompararRegistros(int n, int nLeido, const std::string& que, F&& bytes, Hal
 }
 
 }  // namespace
+
+std::vector<int32_t> LineasConOtrasSesiones(const Modelo& m) {
+  std::vector<int32_t> v;
+  if (!m.Reservado()) return v;
+  const Apilado apilado = Apilar(m);
+  if (!apilado.copia) return v;
+  const int numAsig = std::clamp(m.NumAsig, 0, MaxAsig);
+  std::map<int32_t, std::vector<int>> tiene, hace;
+  for (int i = 0; i <= Ultima(m); ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig >= 0 && x.IndAsig < numAsig && m.ListaAsig[x.IndAsig].Id != VACIO)
+      tiene[x.IndAsig].push_back(x.Duracion);
+  }
+  for (const auto& [l, sesiones] : apilado.hechas)
+    for (int s : sesiones) hace[l].push_back(apilado.copia->ListaSesiones[s].Duracion);
+  for (int l = 0; l < numAsig; ++l) {
+    if (m.ListaAsig[l].Id == VACIO) continue;
+    std::vector<int>& a = tiene[l];
+    std::vector<int>& b = hace[l];
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b) v.push_back(l);
+  }
+  return v;
+}
 
 std::vector<HallazgoIntegridad> ComprobarIntegridad(const Modelo& m, const OpcionesIntegridad& o) {
   Hallazgos h(o.MaxHallazgos);

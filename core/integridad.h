@@ -57,6 +57,11 @@ struct OpcionesIntegridad {
 // The checks on the model as it stands.
 std::vector<HallazgoIntegridad> ComprobarIntegridad(const Modelo& m, const OpcionesIntegridad& o = {});
 
+// The lines in use whose sessions are not, in number and length, those a
+// rebuild would make of their data now (key assignment, numbering and
+// stacking on a copy): the lines an edit of other lines changed.
+std::vector<int32_t> LineasConOtrasSesiones(const Modelo& m);
+
 // The data set written to "<carpeta>/INTEGRIDAD.DAT" with its settings file,
 // as a save writes them (the week and the automatic reorganisation taken
 // from the model into the settings), then read back into a model and

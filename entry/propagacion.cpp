@@ -11,7 +11,9 @@
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
+#include "core/integridad.h"
 #include "core/medidas.h"
+#include "core/preparacion.h"
 #include "core/traduccion.h"
 #include "entry/filtros_lineas.h"
 #include "entry/renumerar.h"
@@ -815,14 +817,54 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
   Vigilar(SesionesDe(cambios), rehacer, yaHabia);
 }
 
+std::vector<int32_t> PropagacionCambios::ConectadasQueCambian() const {
+  std::set<int> conexiones;
+  for (const auto& [slot, a] : dm_.LineasApartadas())
+    for (const int32_t n : {a.NCon, a.NConFlex})
+      if (NumeroConexion(n) >= 0) conexiones.insert(NumeroConexion(n));
+  std::vector<int32_t> v;
+  if (conexiones.empty() || !m_.Reservado()) return v;
+  for (const int32_t l : LineasConOtrasSesiones(m_)) {
+    const TAsig& a = m_.ListaAsig[l];
+    if (conexiones.count(NumeroConexion(a.NCon)) > 0 || conexiones.count(NumeroConexion(a.NConFlex)) > 0)
+      v.push_back(l);
+  }
+  return v;
+}
+
+void PropagacionCambios::LineasApartadas() {
+  if (lotes_ > 0) return;
+  if (ConectadasQueCambian().empty()) {
+    dm_.TomarLineasApartadas();
+    return;
+  }
+  std::vector<CambioLinea> cambios;
+  for (const auto& [slot, a] : dm_.LineasApartadas()) {
+    CambioLinea c;
+    c.Slot = slot;
+    c.Antes = a;
+    cambios.push_back(std::move(c));
+  }
+  LineasEditadas(std::move(cambios));
+}
+
 void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   if (!m_.Reservado()) return;
+  for (const int32_t l : ConectadasQueCambian()) {
+    if (std::any_of(cambios.begin(), cambios.end(), [&](const CambioLinea& c) { return c.Slot == l; })) continue;
+    CambioLinea c;
+    c.Slot = l;
+    c.Antes = m_.ListaAsig[l];
+    c.Intacta = true;
+    cambios.push_back(std::move(c));
+  }
+  dm_.TomarLineasApartadas();
   OpcionesRegenerar o;
   o.Avisar = false;
   bool afectada = false, anterioresColocadas = false;
   for (CambioLinea& c : cambios) {
     const TAsig* a = DameAsig(m_, c.Slot);
-    if (!a) continue;
+    if (!a || c.Intacta) continue;
     const bool movida = c.SlotAnterior != VACIO && c.SlotAnterior != c.Slot;
     afectada = afectada || movida || !c.Anteriores.empty() || SesionesAfectadas(c.Antes, *a);
     o.LineasEditadas.push_back(c.Slot);
@@ -909,6 +951,25 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   for (const CambioLinea& c : cambios) {
     const TAsig* a = DameAsig(m_, c.Slot);
     if (!a || a->Id == VACIO) continue;
+    // A line whose data did not change loses no class unnamed: each cell it
+    // left, whether its session is unplaced or no longer made.
+    if (c.Intacta) {
+      const auto antes = previa.Inicios.find(c.Slot);
+      const auto ahora = despues.Inicios.find(c.Slot);
+      if (antes == previa.Inicios.end()) continue;
+      std::multiset<int32_t> quedan;
+      if (ahora != despues.Inicios.end()) quedan.insert(ahora->second.begin(), ahora->second.end());
+      SesionesQuitadas q{c.Slot, 0, {}};
+      for (const int32_t inicio : antes->second)
+        if (auto it = quedan.find(inicio); it != quedan.end())
+          quedan.erase(it);
+        else
+          q.Inicios.push_back(inicio);
+      q.Sesiones = static_cast<int>(q.Inicios.size());
+      std::erase_if(quitadas, [&](const SesionesQuitadas& x) { return x.Linea == c.Slot; });
+      if (!q.Inicios.empty()) quitadas.push_back(std::move(q));
+      continue;
+    }
     if (std::any_of(quitadas.begin(), quitadas.end(), [&](const SesionesQuitadas& q) { return q.Linea == c.Slot; }))
       continue;
     const auto antes = previa.Inicios.find(c.Slot);

@@ -136,6 +136,9 @@ struct CambioLinea {
   // Its preference clauses that the week has no day or hours for now: they
   // do not come back.
   std::vector<std::string> ClausulasFuera;
+  // A line whose data did not change, whose sessions the rebuild changes (a
+  // line it ran with deleted): every placed class it loses is named.
+  bool Intacta = false;
 };
 
 // The lines in use, by slot: what a window that writes many lines at once
@@ -217,6 +220,13 @@ class PropagacionCambios {
   // memory or in a file saved next; what the edited lines' placed sessions
   // are left newly breaking is named too (Vigilar, AvisarIncumplidas).
   void LineasEditadas(std::vector<CambioLinea> cambios);
+  // Subject lines were deleted (their rows deleted or cut): their sessions
+  // left as placeholders, the lines they ran with kept theirs. When that
+  // leaves a line connected with one of them with other sessions than its
+  // data make now (the one line that gave its connection sessions gone), the
+  // sessions are built again as after an edit of the deleted lines. In a
+  // batch, the batch's rebuild does it.
+  void LineasApartadas();
   // While a batch is open (a replace over many rows) the edits are gathered
   // and the sessions are built again once, when the last batch closes.
   void AbrirLote();
@@ -252,8 +262,15 @@ class PropagacionCambios {
   // The sessions of the edited lines: in their slots, the ones they had or
   // the ones they were moved from.
   static FiltroSesiones SesionesDe(const std::vector<CambioLinea>& cambios);
-  // LineasEditadas without the watch.
+  // LineasEditadas without the watch. The lines connected with lines
+  // deleted since the last rebuild that make other sessions now
+  // (ConectadasQueCambian) are rebuilt with them, and every placed class
+  // they lose is named: their own data did not change.
   void RehacerSesiones(std::vector<CambioLinea> cambios);
+  // The lines in use connected (by either connection number) with the lines
+  // deleted since the last rebuild whose sessions are not those their data
+  // make now.
+  std::vector<int32_t> ConectadasQueCambian() const;
 
   MarcoDatosTablas& tablas_;
   TDataMod& dm_;

@@ -247,6 +247,11 @@ class TDataMod {
   // connection, when they no longer fit where they ran), each with its line,
   // gathered since the last call, which empties the list.
   std::vector<std::pair<int32_t, int32_t>> TomarSesionesApartadas();
+  // The subject lines deleted since the list was last emptied, each in its
+  // slot as it was: the lines they were connected with may make other
+  // sessions now. Tomar empties the list.
+  const std::vector<std::pair<int32_t, TAsig>>& LineasApartadas() const { return lineasApartadas_; }
+  std::vector<std::pair<int32_t, TAsig>> TomarLineasApartadas();
 
   // The week the model's cells belong to now (by Ajustes, or by place).
   SemanaDatos SemanaActual();
@@ -270,6 +275,7 @@ class TDataMod {
   std::map<int64_t, std::shared_ptr<ColocacionBorrada>> colocaciones_;
   int64_t ultimaMarca_ = 0, marcaPorTomar_ = 0;
   std::vector<std::pair<int32_t, int32_t>> apartadas_;
+  std::vector<std::pair<int32_t, TAsig>> lineasApartadas_;
 };
 
 }  // namespace vardes

@@ -275,6 +275,7 @@ void TDataMod::Desconectar() {
 void TDataMod::OlvidarColocaciones() {
   colocaciones_.clear();
   marcaPorTomar_ = 0;
+  lineasApartadas_.clear();
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -781,6 +782,7 @@ void TDataMod::ApartarLinea(int32_t s) {
   auto guardada = std::make_shared<ColocacionBorrada>();
   guardada->slot = s;
   guardada->linea = *DameAsig(m, s);
+  lineasApartadas_.push_back({s, guardada->linea});
   guardada->semana = SemanaActual();
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
@@ -845,6 +847,12 @@ int64_t TDataMod::TomarMarca() {
 std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
   std::vector<std::pair<int32_t, int32_t>> v;
   v.swap(apartadas_);
+  return v;
+}
+
+std::vector<std::pair<int32_t, TAsig>> TDataMod::TomarLineasApartadas() {
+  std::vector<std::pair<int32_t, TAsig>> v;
+  v.swap(lineasApartadas_);
   return v;
 }
 

@@ -134,6 +134,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // out of the timetable with the deleted lines (the sessions connected with
   // them); with `avisar` false the list is only emptied.
   void AvisarSesionesApartadas(bool avisar);
+  // After rows of lines were deleted: AvisarSesionesApartadas, then the
+  // lines connected with the deleted ones that make other sessions now lose
+  // what their data no longer give, named (PropagacionCambios::LineasApartadas).
+  void TrasApartarLineas(bool avisar);
   // Names the sessions an edit of their lines took out of the timetable: each
   // line (by `nombres` when given, the names the lines had) with the days and
   // hours its sessions left.

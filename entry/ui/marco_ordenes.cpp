@@ -283,7 +283,7 @@ void TMarcoDatos::Cortar() {
   if (!t->T().gotoBookmark(actual)) t->T().first();
   RenumerarEnSitio(*t);
   ActivarControles(*t);
-  AvisarSesionesApartadas(true);
+  TrasApartarLineas(true);
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::EnviarDepart}) Habilitar(o, false);
   HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
@@ -388,7 +388,7 @@ void TMarcoDatos::Borrar() {
   t->T().first();
   RenumerarEnSitio(*t);
   ActivarControles(*t);
-  AvisarSesionesApartadas(true);
+  TrasApartarLineas(true);
   // The deposits keep what was cut and deleted before: clearing other lines
   // takes nothing of them.
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::EnviarDepart}) Habilitar(o, false);
@@ -506,12 +506,17 @@ void TMarcoDatos::SuprimirEn(int preguntar, DepositoFilas& deposito) {
     TrasCambioConexion();
   }
   ActivarControles(*t);
-  AvisarSesionesApartadas(preguntar != 0);
+  TrasApartarLineas(preguntar != 0);
   // A deletion the table's rules refused changes nothing: the row stays.
   if (!borrada) return;
   HabilitarDepositos();
   m.DatosModificados = 1;
   tablas_->CambiosPendientes = 1;
+}
+
+void TMarcoDatos::TrasApartarLineas(bool avisar) {
+  AvisarSesionesApartadas(avisar);
+  propagacion_->LineasApartadas();
 }
 
 void TMarcoDatos::AvisarSesionesApartadas(bool avisar) {

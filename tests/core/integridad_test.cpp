@@ -206,6 +206,41 @@ TEST(Integridad, LasLineasSinColocarEsperanALaReconstruccion) {
   EXPECT_EQ(Faltas(ComprobarIntegridad(*m, todas)), std::vector{FaltaIntegridad::SesionesDeLinea});
 }
 
+// The lines whose sessions a rebuild would change: after an edit of the line
+// itself, or of the line that alone gave a connection its sessions (the
+// partner also names a flexible connection without level, which has no
+// matrix). A line deleted leaves its sessions as placeholders.
+TEST(Integridad, LineasConOtrasSesiones) {
+  auto suprimir = [](Modelo& m, int linea) {
+    for (int i = 0; i <= m.UltimaSesion; ++i)
+      if (m.ListaSesiones[i].IndAsig == linea) m.ListaSesiones[i].IndAsig = VACIO;
+    m.ListaAsig[linea].Id = VACIO;
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Modelo&)> hacer;
+    std::vector<int32_t> lineas;
+  };
+  const Caso casos[] = {
+      {"nothing changed", [](Modelo&) {}, {}},
+      {"a line's pattern changed", [](Modelo& m) { text::copyToField(m.ListaAsig[0].Sesi, "2"); }, {0}},
+      {"a partner in a flexible connection too", [](Modelo& m) { m.ListaAsig[4].NConFlex = 900; }, {}},
+      {"a line of a connection deleted", [&](Modelo& m) { suprimir(m, 3); }, {}},
+      {"the line that stacked the connection deleted",
+       [&](Modelo& m) {
+         m.ListaAsig[4].NConFlex = 900;
+         suprimir(m, 3);
+       },
+       {4}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto m = Escuela();
+    caso.hacer(*m);
+    EXPECT_EQ(LineasConOtrasSesiones(*m), caso.lineas);
+  }
+}
+
 // The file check: what does not come back from the file as it was written.
 TEST(Integridad, LoQueNoVuelveDelArchivo) {
   struct Caso {

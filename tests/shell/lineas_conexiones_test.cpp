@@ -5,6 +5,7 @@
 // leaves breaking a rule of the data is named as a drag names it, and the
 // file saved next holds every session of every line.
 #if defined(VARDES_GEN_BIN)
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,9 +21,11 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/integridad.h"
 #include "core/sueltas.h"
 #include "entry/propagacion.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 #include "tests/entry/ui/prueba_rejilla.h"
@@ -276,8 +279,8 @@ class EjemploColocado : public VentanaMarco, public ::testing::WithParamInterfac
       const int fila = FilaDeSlot(r, slot);
       ASSERT_GE(fila, 0);
       r->setCurrentIndex(r->Modelo().index(fila, 1));
-      if (std::string(accion) == "MCortar") {
-        // A cut takes the rows selected with Ctrl and a click.
+      if (std::string(accion) == "MCortar" || std::string(accion) == "MBorrar") {
+        // A cut or a clearing takes the rows selected with Ctrl and a click.
         r->scrollTo(r->currentIndex());
         QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           r->visualRect(r->currentIndex()).center());
@@ -628,6 +631,87 @@ INSTANTIATE_TEST_SUITE_P(
              .linea = kPla,
              .ordenes = kRecuperar,
              .excedido = true}),
+    NombreCaso);
+
+// ---------------------------------------------------------------- the line that gave a connection its sessions
+
+// Of the two lines of a placed connection, one also names a flexible
+// connection that has no matrix (no level given): its sessions come only from
+// the ordinary connection, which the other line, in no flexible one, stacks.
+// That other line deleted on any road, the first makes no session from its
+// data any more: its placed class leaves the timetable, named, and nothing
+// else moves.
+
+using SuprimirLaQueApilaLaConexion = EjemploColocado;
+
+TEST_P(SuprimirLaQueApilaLaConexion, LaOtraPierdeSusSesionesNombradas) {
+  const Caso& c = GetParam();
+  Abrir([&](Modelo& m) {
+    const int otra = Slot(m, c.companera);
+    ASSERT_GE(otra, 0);
+    m.ListaAsig[otra].NConFlex = 900;
+    // The cross table is shown when the data set uses it.
+    if (c.ordenes.empty()) m.PrGrAs = 1;
+  });
+  if (HasFatalFailure()) return;
+  const Modelo& m = ventana->Datos;
+  const int k = Slot(c.linea), otra = Slot(c.companera);
+  ASSERT_FALSE(antes_.at(otra).inicios.empty());
+  const std::string nombreOtra = NombreLinea(m, otra);
+  if (c.ordenes.empty()) {
+    // The cross table: the line's cell cut.
+    Pagina(PaginaDatos::PGA);
+    auto* cuadro = Hijo<QAbstractItemView>("OvcTablePGA");
+    TPaginaPGA* pga = Marco()->findChild<TPaginaPGA*>();
+    ESPERAR_QUE(pga && pga->Cuadro().NumFilas() > 0 && cuadro->model()->rowCount() > 0);
+    const CuadroPGA& t = pga->Cuadro();
+    int fila = 0, columna = 0;
+    for (int r = 1; r <= t.NumFilas(); ++r)
+      if (t.EntidadFila(r) == m.ListaAsig[k].IndProfe) fila = r;
+    for (int q = 1; q <= t.NumColumnas(); ++q)
+      if (t.EntidadColumna(q) == m.ListaAsig[k].IndGrupo) columna = q;
+    ASSERT_TRUE(fila > 0 && columna > 0);
+    const QPoint p = cuadro->visualRect(cuadro->model()->index(fila - 1, columna - 1)).center();
+    QTest::mouseClick(cuadro->viewport(), Qt::LeftButton, {}, p);
+    ESPERAR_IGUAL(pga->LineaActiva(), k);
+    Accion("MCortar")->trigger();
+  }
+  for (const char* o : c.ordenes) {
+    Orden(k, o);
+    if (HasFatalFailure()) return;
+  }
+  ESPERAR_IGUAL(m.ListaAsig[k].Id, VACIO);
+  // The other line, in its slot, with no session; each cell its class had
+  // named once.
+  ASSERT_EQ(Slot(c.companera), otra);
+  EXPECT_TRUE(Estado(m, otra) == EstadoLinea{}) << nombreOtra << " kept sessions its data no longer make";
+  std::multiset<std::string> tenia;
+  for (int celda : antes_.at(otra).inicios) tenia.insert(NombreCelda(celda));
+  EXPECT_EQ(Nombradas(otra), tenia) << nombreOtra;
+  // Nothing else moved; every line has the sessions its data make, in
+  // memory and in the file saved next.
+  for (const auto& [l, e] : antes_)
+    if (l != k && l != otra) {
+      EXPECT_TRUE(Estado(m, l) == e) << NombreLinea(m, l) << " changed";
+    }
+  OpcionesIntegridad todas;
+  todas.TodasLasLineas = true;
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m, todas)), "");
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(ventana->Datos.DatosModificados, 0);
+  auto leido = ReleerDatos(archivo_);
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(*leido, todas)), "");
+  EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
+}
+
+const Linea kOptA = {"OPT", "1BACA", "RBM"}, kOptB = {"OPT", "1BACB", "JCC"};
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, SuprimirLaQueApilaLaConexion,
+    ::testing::Values(
+        Caso{.nombre = "suprimir linea", .linea = kOptA, .ordenes = {"MSuprimirLinea"}, .companera = kOptB},
+        Caso{.nombre = "cortar en la rejilla", .linea = kOptA, .ordenes = {"MCortar"}, .companera = kOptB},
+        Caso{.nombre = "borrar en la rejilla", .linea = kOptA, .ordenes = {"MBorrar"}, .companera = kOptB},
+        Caso{.nombre = "cortar en el cuadro", .linea = kOptA, .companera = kOptB}),
     NombreCaso);
 
 // ---------------------------------------------------------------- the same subject twice a day

@@ -599,7 +599,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // timetable; that ring counted as whole, so the deletion joined
                              // two of the four pieces into a one-hour block. Only a placed
                              // block counts as whole now.
-                             Hallazgo{"InsertarYQuitarHoraConElBloqueLargoFuera", {22009, 280, {kCada}}, false}),
+                             Hallazgo{"InsertarYQuitarHoraConElBloqueLargoFuera", {22009, 280, {kCada}}, false},
+                             // "Suprimir línea" on the one line of an ordinary connection that
+                             // is in no flexible one: the other line of it, which also names a
+                             // flexible connection (without level), makes no session from its
+                             // data any more, and kept its two placed sessions, unnamed. Now
+                             // they leave the timetable, named.
+                             Hallazgo{"SuprimirLineaDejaSesionesQueSusDatosNoHacen", {23503, 465, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
