@@ -410,6 +410,10 @@ void TMarcoDatos::AnadirLineaAlFinal() {
 void TMarcoDatos::InsertarFila(bool alFinal) {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
+  // While the tables are being written in bulk the new-row rule, which gives
+  // the row its slot, does not run: a row stored then would be read into
+  // slot 0 over the record there.
+  if (ventana_.DataMod().CopiandoTablas) return;
   // What is typed in a cell goes to its row first, whichever road the command came by.
   gridActual_->TomarEdicion();
   Volcar();

@@ -537,12 +537,16 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   TDataMod& dm = ventana_.DataMod();
   EnLineasRecurso = 1;
   InhabilitarEdicion();
-  if (dm.TablaAsigEstruct.Active() && dm.TablaAsigEstruct->rowCount() == 0 && tablas_->TablaMaestra &&
-      tablas_->TablaMaestra->Active() && tablas_->TablaMaestra->T().recordNumber() > 0) {
+  // (Not when the focus passes through the grid while the pages are being
+  // rearranged with the tables held: no line can be given its slot then.)
+  if (!dm.CopiandoTablas && dm.TablaAsigEstruct.Active() && dm.TablaAsigEstruct->rowCount() == 0 &&
+      tablas_->TablaMaestra && tablas_->TablaMaestra->Active() && tablas_->TablaMaestra->T().recordNumber() > 0) {
     // A line to fill in; left untouched, it goes again on leaving the grid.
     InsertarLinea();
-    lineaVacia_ = dm.TablaAsigEstruct->bookmark();
-    cambiosLineaVacia_ = dm.TablaAsigEstruct->changeCount();
+    if (dm.TablaAsigEstruct->rowCount() > 0) {
+      lineaVacia_ = dm.TablaAsigEstruct->bookmark();
+      cambiosLineaVacia_ = dm.TablaAsigEstruct->changeCount();
+    }
   }
   if (gridActual_) gridActual_->IrACampo("EDIFICIO");
   for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -230,6 +231,73 @@ TEST_F(Configuracion, InTheGuideRowsAreAddedByKeysAndNumberedAtOnce) {
   for (int i = 0; i < v.Datos.NumAsig; ++i) lineas += v.Datos.ListaAsig[i].Id != VACIO;
   EXPECT_EQ(lineas, 0);
   guia->findChild<QAbstractButton*>("BCerrar")->click();
+}
+
+// The guide opened from the data menu hides the data pages with the tables
+// held; the focus, leaving a hidden page, can pass through the lines grid of a
+// teacher without lines, which offers a line to fill in. No line can be given
+// its slot while the tables are held, and none is stored: every line keeps its
+// data and the lines table its rows. (The walk reaches it through the guide;
+// here the focus is moved into the grid with the tables held, as there.)
+TEST_F(Configuracion, OpeningTheGuideOnATeacherWithoutLinesKeepsEveryLine) {
+  test::TempDir datos;
+  auto escuela = vardes::prueba::ModeloBase(0, 0, 0);
+  for (const char* g : {"1A", "1B"}) vardes::prueba::AnadirRecurso(*escuela, TipoRecurso::Grupo, g);
+  for (const char* p : {"SIN", "JPG", "ANA"}) vardes::prueba::AnadirRecurso(*escuela, TipoRecurso::Profe, p);
+  vardes::prueba::AnadirRecurso(*escuela, TipoRecurso::Aula, "A1");
+  for (const auto& [asig, grup, prof] :
+       std::vector<std::array<const char*, 3>>{{"MAT", "1A", "JPG"}, {"LEN", "1A", "ANA"}, {"MAT", "1B", "JPG"}}) {
+    vardes::prueba::DatosLinea d;
+    d.asig = asig;
+    d.grup = grup;
+    d.prof = prof;
+    d.aula = "A1";
+    vardes::prueba::NuevaLinea(*escuela, d);
+  }
+  const fs::path dat = datos.path() / "GUIA.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*escuela, dat));
+  TMainForm& v = Abrir();
+  v.resize(1200, 760);
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  dialogos->archivosAbrir.push_back(QString::fromStdString(dat.string()));
+  Accion("MAbrirDatos0")->trigger();
+  auto lineas = [&] {
+    std::vector<std::string> l;
+    for (int i = 0; i < v.Datos.NumAsig; ++i)
+      if (const TAsig& a = v.Datos.ListaAsig[i]; a.Id != VACIO)
+        l.push_back(std::to_string(i) + " " + std::string(text::fieldView(a.Asig)) + " " +
+                    std::string(text::fieldView(a.Grup)) + " " + std::string(text::fieldView(a.Prof)));
+    return l;
+  };
+  const std::vector<std::string> antes = lineas();
+  ASSERT_EQ(antes.size(), 3u);
+  // The first teacher, who has no line, shown with the focus in its code box.
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  QApplication::setActiveWindow(&v);
+  marco->IrAPagina(PaginaDatos::Profes);
+  auto* caja = marco->findChild<QWidget*>("wwDBEditAbrevProf");
+  ASSERT_NE(caja, nullptr);
+  caja->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }, 5000));
+  ASSERT_EQ(v.DataMod->TablaProf->row().asString("ABREV"), "SIN");
+  const int filas = v.DataMod->TablaAsig->rowCount();
+
+  auto* rejilla = marco->findChild<QWidget*>("DBGridAsigProf");
+  ASSERT_NE(rejilla, nullptr);
+  {
+    auto copiando = v.DataMod->Copiando();
+    rejilla->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rejilla->hasFocus(); }, 5000));
+  }
+  EXPECT_EQ(lineas(), antes);
+  EXPECT_EQ(v.DataMod->TablaAsig->rowCount(), filas);
+  // Leaving the grid takes nothing away either.
+  caja->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }, 5000));
+  EXPECT_EQ(lineas(), antes);
+  EXPECT_EQ(v.DataMod->TablaAsig->rowCount(), filas);
 }
 
 TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes) {

@@ -605,7 +605,14 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // flexible connection (without level), makes no session from its
                              // data any more, and kept its two placed sessions, unnamed. Now
                              // they leave the timetable, named.
-                             Hallazgo{"SuprimirLineaDejaSesionesQueSusDatosNoHacen", {23503, 465, {kCada}}, false}),
+                             Hallazgo{"SuprimirLineaDejaSesionesQueSusDatosNoHacen", {23503, 465, {kCada}}, false},
+                             // "Asistente para entrada de datos" opened from the menu: the lines
+                             // table gained a blank row with the id of the first slot, and the
+                             // line in that slot was read back from it, emptied (subject, group
+                             // and "Sesiones" lost), no message. Hiding the pages with the tables
+                             // held passed the focus through the lines grid of a teacher without
+                             // lines, which offered a line the new-row rule could not give a slot.
+                             Hallazgo{"AsistenteVaciaLaLineaDelPrimerHueco", {21016, 1094, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
