@@ -261,6 +261,9 @@ class TDataMod {
   // Shared bodies of the rules of teachers, groups and rooms.
   void NuevoRecurso(dbf::Table& t, int tipo);
   void BorrarRecurso(dbf::Table& t, int tipo);
+  // The teacher, group or room in `slot` (of kind `tipo`, as an int) leaves
+  // the sessions of the lines held apart.
+  void QuitarDeColocaciones(int tipo, int slot);
   // The lowest slot below `capacidad` that the model leaves free and no row of the
   // component's file names in ID; -1 when none.
   int SlotLibre(TablaDatos& tabla, int capacidad, const std::function<bool(int)>& libreEnModelo);

@@ -701,6 +701,7 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   BorradoRecurso b(m, tipo, static_cast<int>(id), abrevFila);
   if (!b.Usado()) {
     b.Liberar(*marco_);
+    QuitarDeColocaciones(tipoEntero, static_cast<int>(id));
     if (tipo == TipoRecurso::Aula && b.ResolverListasDeAulas()) {
       SesionesSegunAulasDeLineas(m);
       marco_->CargarAsig();
@@ -714,6 +715,7 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
                     "la abreviatura. ¿Borrar?");
   if (!Av().PreguntarSiNo(pregunta)) throw dbf::Abort();
   b.QuitarDeSesiones();
+  QuitarDeColocaciones(tipoEntero, static_cast<int>(id));
   b.Liberar(*marco_);
   b.QuitarDeLineas();
   // A line that lost a room of its list or pattern may have one room left, or
@@ -833,6 +835,29 @@ void TDataMod::ApartarLinea(int32_t s) {
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
+}
+
+void TDataMod::QuitarDeColocaciones(int tipoEntero, int slot) {
+  const TipoRecurso tipo = Tipo(tipoEntero);
+  // A line held apart brings back what the user set on its sessions (the
+  // teacher or room chosen, a reassignment; the first field is the line's
+  // own, which its row brings back): one that names the entity loses it as
+  // the sessions on the timetable do, and comes back unplaced, not fixed.
+  for (auto& guardada : colocaciones_) {
+    if (!guardada.second) continue;
+    for (TSesion& x : guardada.second->sesiones) {
+      const std::vector<int32_t*> campos = CamposSesion(x, tipo);
+      bool usa = false;
+      for (std::size_t k = 1; k < campos.size(); ++k)
+        if (*campos[k] == slot) {
+          *campos[k] = VACIO;
+          usa = true;
+        }
+      if (!usa) continue;
+      x.Inicio = -1;
+      x.Marcas &= static_cast<uint8_t>(~MARCA_FIJA);
+    }
+  }
 }
 
 void TDataMod::RenombrarEnColocaciones(const std::function<void(TAsig&)>& renombrar) {

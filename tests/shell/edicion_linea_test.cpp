@@ -1427,5 +1427,95 @@ TEST_F(ReglasDeLaLineaApartada, DuplicarDaLasReglasALasDosCopias) {
   }
 }
 
+// A line held apart ("Suprimir línea") whose classes were reassigned to a
+// group, a teacher and a room, one of them deleted meanwhile: the line comes
+// back with that record emptied from its classes, as the deletion empties it
+// from the classes on the timetable (the class that stood takes no cell with
+// it), and the rest of the reassignment kept.
+struct CasoApartada {
+  const char* nombre;
+  TipoRecurso tipo;
+  const char* codigo;
+};
+
+void PrintTo(const CasoApartada& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class ApartadaConRegistroBorrado : public EscuelaEnVentana, public ::testing::WithParamInterface<CasoApartada> {};
+
+TEST_P(ApartadaConRegistroBorrado, VuelveSinElRegistro) {
+  const CasoApartada& c = GetParam();
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  const int ef = 8;  // EF 2ESOÑ CNC GIM "11": Monday hour 5, the other class unplaced
+  const int32_t g = BuscarRecurso(m, TipoRecurso::Grupo, Cp("1ESOB"), -1),
+                p = BuscarRecurso(m, TipoRecurso::Profe, Cp("PDD"), -1),
+                a = BuscarRecurso(m, TipoRecurso::Aula, Cp("LAB"), -1);
+  int colocada = -1;
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    if (m.ListaSesiones[i].IndAsig == ef && m.ListaSesiones[i].Inicio == Celda(0, 4)) colocada = i;
+  ASSERT_GE(colocada, 0);
+  ASSERT_EQ(QuitarSesion(m, colocada), Celda(0, 4));
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig != ef) continue;
+    x.IndGrupoReasig = g;
+    x.IndProfeReasig = p;
+    x.IndAulaReasig = a;
+  }
+  ASSERT_EQ(PonerSesion(m, colocada, Celda(0, 4)), 1);
+  Pagina(PaginaDatos::Asig);
+  auto* r = Hijo<RejillaDatos>("DBGridAsig");
+  r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, ef), 1));
+  Accion("MSuprimirLinea")->trigger();
+  ESPERAR_IGUAL(m.ListaAsig[ef].Id, VACIO);
+  IrARegistro(c.tipo, c.codigo);
+  if (HasFatalFailure()) return;
+  const int32_t borrado = c.tipo == TipoRecurso::Grupo ? g : c.tipo == TipoRecurso::Profe ? p : a;
+  // "¿Borrar registro actual?" and the question about its lines: yes.
+  dialogos->respuestas = {Respuesta::Si, Respuesta::Si};
+  QTest::mouseClick(Hijo<QToolButton>(c.tipo == TipoRecurso::Profe   ? "wwDBNavigator1Delete"
+                                      : c.tipo == TipoRecurso::Grupo ? "wwNavButton8"
+                                                                     : "wwNavButton22"),
+                    Qt::LeftButton);
+  ESPERAR_IGUAL(m.Lista(c.tipo)[borrado].Id, VACIO);
+  Pagina(PaginaDatos::Asig);
+  r = Hijo<RejillaDatos>("DBGridAsig");
+  r->setCurrentIndex(r->Modelo().index(0, 1));
+  ESPERAR_QUE(Accion("MRecuperarLinea")->isEnabled());
+  Accion("MRecuperarLinea")->trigger();
+  auto vuelta = [&] {
+    for (int k = 0; k < m.NumAsig; ++k)
+      if (m.ListaAsig[k].Id != VACIO && text::fieldView(m.ListaAsig[k].Asig) == Cp("EF") &&
+          text::fieldView(m.ListaAsig[k].Grup) == Cp("2ESOÑ"))
+        return k;
+    return -1;
+  };
+  ESPERAR_QUE(vuelta() >= 0);
+  const int l = vuelta();
+  int sesiones = 0;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig != l) continue;
+    ++sesiones;
+    EXPECT_EQ(x.Inicio, -1) << "session " << i;
+    EXPECT_EQ(x.IndGrupoReasig, c.tipo == TipoRecurso::Grupo ? VACIO : g) << "session " << i;
+    EXPECT_EQ(x.IndProfeReasig, c.tipo == TipoRecurso::Profe ? VACIO : p) << "session " << i;
+    EXPECT_EQ(x.IndAulaReasig, c.tipo == TipoRecurso::Aula ? VACIO : a) << "session " << i;
+  }
+  EXPECT_EQ(sesiones, 2);
+  OpcionesIntegridad oi;
+  oi.TodasLasLineas = true;
+  for (const HallazgoIntegridad& h : ComprobarIntegridad(m, oi)) ADD_FAILURE() << h.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registros, ApartadaConRegistroBorrado,
+                         ::testing::Values(CasoApartada{"Grupo", TipoRecurso::Grupo, "1ESOB"},
+                                           CasoApartada{"Profesor", TipoRecurso::Profe, "PDD"},
+                                           CasoApartada{"Aula", TipoRecurso::Aula, "LAB"}),
+                         [](const ::testing::TestParamInfo<CasoApartada>& i) { return std::string(i.param.nombre); });
+
 }  // namespace
 }  // namespace vardes::ui::prueba
