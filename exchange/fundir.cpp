@@ -350,6 +350,26 @@ class Fusion {
   const std::vector<OrigenSesion>& Origenes() const { return origenes_; }
 };
 
+// The merged day's cuts, as the week takes them: each inside the day (an
+// hour after it), each after the one before, once. The files' cuts come one
+// file after the other, and the second file's day may start before the
+// first's ends: they are put in order, a repeated one once; one with no hour
+// after it is left out and named.
+void CortesEnOrden(Modelo& r, std::vector<std::string>& avisos) {
+  std::set<int32_t> cortes;
+  for (int32_t c : r.Cortes) {
+    if (c <= 0) continue;
+    if (c >= r.Horas)
+      avisos.push_back("El corte tras la hora " + std::to_string(c) + " queda fuera del día combinado, de " +
+                       std::to_string(r.Horas) + " horas, y se deja.");
+    else
+      cortes.insert(c);
+  }
+  std::fill(std::begin(r.Cortes), std::end(r.Cortes), 0);
+  int i = 0;
+  for (int32_t c : cortes) r.Cortes[i++] = c;
+}
+
 void Fusion::Parametros(const Modelo& s, int comienzo) {
   int p = 0;
   for (int i = 0; i < 10; ++i)
@@ -364,7 +384,14 @@ void Fusion::Parametros(const Modelo& s, int comienzo) {
                             std::to_string(r_.Horas) + " horas, y se deja.");
       continue;
     }
-    if (p < NUM_CORTES) cortes_[static_cast<std::size_t>(p++)] = corte;
+    // The other file's cut at the same hour (the days overlap) is there.
+    if (std::find(cortes_.begin(), cortes_.begin() + p, corte) != cortes_.begin() + p) continue;
+    if (p < NUM_CORTES)
+      cortes_[static_cast<std::size_t>(p++)] = corte;
+    else
+      res_.avisos.push_back("El corte tras la hora " + std::to_string(corte) +
+                            " no cabe en el día combinado, que tiene " + std::to_string(NUM_CORTES) +
+                            " cortes, y se deja.");
   }
   for (int i = 0; i < NUM_CORTES; ++i)
     if (cortes_[static_cast<std::size_t>(i)] > 0) r_.Cortes[i] = cortes_[static_cast<std::size_t>(i)];
@@ -1052,6 +1079,7 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     if (avisos.progreso) avisos.progreso(0);
     if (avisos.estado) avisos.estado("");
   }
+  CortesEnOrden(*r, res.avisos);
   for (int i = 0; i < r->NumTextosCelda; ++i) {
     const TTextoCelda& t = r->ListaTextosCelda[i];
     if (t.Posicion == -1) continue;

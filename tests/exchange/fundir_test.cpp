@@ -14,6 +14,7 @@
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
 #include "core/regenerar.h"
+#include "entry/parametros.h"
 #include "platform/text.h"
 #include "tests/core/modelo_prueba.h"
 #include "tests/support/temp_dir.h"
@@ -289,6 +290,47 @@ TEST_F(Fundir, UnCorteMasAllaDelDiaCombinadoSeDeja) {
   for (const std::string& x : r.avisos) avisos += x + "\n";
   EXPECT_NE(avisos.find("El corte tras la hora 22 queda fuera del día combinado"), std::string::npos) << avisos;
   Escribir(m, "fundido.dat");
+}
+
+// The merged day's cuts are in order, each once and each with an hour after
+// it, as the general parameters take them, however the two days overlap: the
+// second file started before the first ends brings its cuts among the
+// first's.
+TEST_F(Fundir, LosCortesCombinadosQuedanEnOrdenYDentroDelDia) {
+  const struct {
+    const char* que;
+    int horas1;
+    std::vector<int> cortes1;
+    int horas2;
+    std::vector<int> cortes2;
+    int comienzo2;
+    std::vector<int32_t> esperados;
+    const char* aviso;  // a cut left out, named
+  } casos[] = {
+      {"el mismo corte en los dos, solapados", 9, {3}, 9, {3}, 1, {3}, nullptr},
+      {"el segundo desde la hora 1 tras un corte mayor", 18, {3, 12}, 9, {3}, 1, {3, 12}, nullptr},
+      {"el segundo desde la hora 5, su corte entre los del primero", 18, {3, 12}, 9, {3}, 5, {3, 7, 12}, nullptr},
+      {"uno tras otro, sin solaparse", 6, {2}, 6, {4}, 7, {2, 10}, nullptr},
+      {"un corte al final del día combinado", 10, {4}, 12, {9}, 12, {4}, "El corte tras la hora 20"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    auto a = Conjunto(c.horas1, {{"MAT", "P1", 0, 0}}, "Uno", c.cortes1);
+    auto b = Conjunto(c.horas2, {{"LEN", "P2", 0, 2}}, "Uno", c.cortes2);
+    const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), c.comienzo2, *base);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    const Modelo& m = *r.modelo;
+    std::vector<int32_t> cortes;
+    for (int32_t x : m.Cortes)
+      if (x > 0) cortes.push_back(x);
+    EXPECT_EQ(cortes, c.esperados);
+    EXPECT_EQ(ValidarParametros(m, ParametrosDe(m)), FalloParametros::Ninguno);
+    std::string avisos;
+    for (const std::string& x : r.avisos) avisos += x + "\n";
+    if (c.aviso) {
+      EXPECT_NE(avisos.find(c.aviso), std::string::npos) << avisos;
+    }
+  }
 }
 
 // A fixed class that cannot keep its place in the merged week (its hour is
