@@ -612,7 +612,13 @@ INSTANTIATE_TEST_SUITE_P(TodosLosTipos, HallazgosDelPaseo,
                              // and "Sesiones" lost), no message. Hiding the pages with the tables
                              // held passed the focus through the lines grid of a teacher without
                              // lines, which offered a line the new-row rule could not give a slot.
-                             Hallazgo{"AsistenteVaciaLaLineaDelPrimerHueco", {21016, 1094, {kCada}}, false}),
+                             Hallazgo{"AsistenteVaciaLaLineaDelPrimerHueco", {21016, 1094, {kCada}}, false},
+                             // Two timetables merged, the second from hour 1 of the first: the
+                             // merged day took the second file's cut after the first's (cuts 3,
+                             // 12, 3), and "Parámetros generales" refused every OK after it (the
+                             // walk, which pressed OK again each time, never ended). The cuts now
+                             // come in order, each once.
+                             Hallazgo{"CombinarSolapadosCortesFueraDeOrden", {22003, 106, {kCada}}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_cambio_idioma2.h"
+#include "entry/parametros.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
@@ -577,8 +578,14 @@ class Paseo {
   // A row of the lines grid made current by a click; its line's slot.
   int ElegirFilaLineas(RejillaDatos* r, int& fila);
   // The one-entity timetable view of a session, shown in the solution frame
-  // with the session's entity; its grid, or null.
-  RejillaHorario* MostrarSesion(int sesion, int& columna, int& fila);
+  // with the session's entity; its grid, or null. When showing it built the
+  // sessions again, numbered anew, `sesion` becomes the number of the same
+  // class (its line's session in the same cell; null when there is none),
+  // so that the caller goes on with the class it clicks.
+  RejillaHorario* MostrarSesion(int& sesion, int& columna, int& fila);
+  // Each session's line, group and teacher, in session order: a change
+  // tells that the sessions were numbered anew.
+  std::vector<std::array<int32_t, 3>> Numeracion();
   // Where a click on the grid lands on the cell a session starts at: in half
   // hours a session that starts in the second half of its hour is in the
   // lower half of the hour's cell.
@@ -1371,18 +1378,49 @@ void Paseo::PasoEstructura(Paso& p) {
 
 // --------------------------------------------------------------------------- the timetable
 
-RejillaHorario* Paseo::MostrarSesion(int sesion, int& columna, int& fila) {
+std::vector<std::array<int32_t, 3>> Paseo::Numeracion() {
+  std::vector<std::array<int32_t, 3>> v;
+  for (int i = 0; i <= M().UltimaSesion; ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    v.push_back({x.IndAsig, x.IndGrupo, x.IndProfe});
+  }
+  return v;
+}
+
+RejillaHorario* Paseo::MostrarSesion(int& sesion, int& columna, int& fila) {
   TMarcoSoluc* marco = Soluc();
   if (!marco || !marco->isVisible()) return nullptr;
-  const TSesion& x = M().ListaSesiones[sesion];
+  // What the user looks for: the class of that line in that cell. Entering
+  // the frame may build the sessions again, numbered anew.
+  const TSesion buscada = M().ListaSesiones[sesion];
+  const auto numeracion = Numeracion();
   const int vistas[] = {VISTA_GRUPO, VISTA_PROFE};
   const int vista = vistas[Azar(2)];
-  const int entidad = vista == VISTA_GRUPO ? GrupoEfectivo(x) : ProfesorEfectivo(x);
+  int entidad = vista == VISTA_GRUPO ? GrupoEfectivo(buscada) : ProfesorEfectivo(buscada);
   if (entidad < 0) return nullptr;
   QTabBar* pestanas = marco->PageControl->tabBar();
   if (vista - 1 >= pestanas->count()) return nullptr;
   Clic(pestanas, pestanas->tabRect(vista - 1).center());
   if (marco->VistaActual != vista) return nullptr;
+  if (Numeracion() != numeracion) {
+    // The same class under its new number: the line's session that starts
+    // in that cell, of the same group and teacher when there is one.
+    auto misma = [&](int i, bool del) {
+      const TSesion& x = M().ListaSesiones[i];
+      return SesionReal(x) && x.Inicio >= 0 && x.IndAsig == buscada.IndAsig && x.Inicio == buscada.Inicio &&
+             (!del || (x.IndGrupo == buscada.IndGrupo && x.IndProfe == buscada.IndProfe));
+    };
+    int nueva = sesion <= M().UltimaSesion && misma(sesion, true) ? sesion : -1;
+    for (int del = 1; del >= 0 && nueva < 0; --del)
+      for (int i = 0; i <= M().UltimaSesion && nueva < 0; ++i)
+        if (misma(i, del == 1)) nueva = i;
+    if (nueva < 0) return nullptr;
+    sesion = nueva;
+    const TSesion& x = M().ListaSesiones[nueva];
+    entidad = vista == VISTA_GRUPO ? GrupoEfectivo(x) : ProfesorEfectivo(x);
+    if (entidad < 0) return nullptr;
+  }
+  const TSesion& x = M().ListaSesiones[sesion];
   marco->SeguirEntidad(
       vista == VISTA_GRUPO ? TipoRecurso::Grupo : TipoRecurso::Profe,
       text::fieldView(M().Lista(vista == VISTA_GRUPO ? TipoRecurso::Grupo : TipoRecurso::Profe)[entidad].Abrev));
@@ -1403,7 +1441,7 @@ void Paseo::PasoMoverAMano(Paso& p) {
     p.texto = "mover a mano: nada colocado";
     return;
   }
-  const int s = Uno(colocadas);
+  int s = Uno(colocadas);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) {
@@ -1435,7 +1473,7 @@ void Paseo::PasoMoverAMano(Paso& p) {
 void Paseo::PasoBotonSolucion(Paso& p) {
   const std::vector<int> reales = SesionesColocadas();
   if (reales.empty()) return;
-  const int s = Uno(reales);
+  int s = Uno(reales);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) {
@@ -2675,7 +2713,7 @@ bool Paseo::QuitarYEditar(Paso& p, const std::function<void(TFormEditarSesion1&)
   p.reasigna = true;
   const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) return false;
-  const int s = Uno(colocadas);
+  int s = Uno(colocadas);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) {
@@ -3113,10 +3151,14 @@ bool Paseo::MediasHoras(Paso& p) {
   if (M().MediasHoras) return true;
   if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled()) return false;
   p.texto += "medias horas en «Parámetros generales»; ";
+  // The dialog opens again when OK refused what it holds, with a message
+  // saying why: the user then cancels it, as OK would refuse the same again.
+  int veces = 0;
+  const std::size_t cajas = dialogos_->cajas.size();
   dialogos_->alEjecutar = [&](QDialog* d) {
     if (d->objectName() == "FormParaGen") {
       auto* medias = d->findChild<QCheckBox*>("CBMediasHoras");
-      auto* ok = d->findChild<QPushButton*>("BOK");
+      auto* ok = d->findChild<QPushButton*>(veces++ == 0 ? "BOK" : "BCancelar");
       if (!medias || !ok) return int(QDialog::Rejected);
       medias->setChecked(true);
       ok->click();
@@ -3128,6 +3170,10 @@ bool Paseo::MediasHoras(Paso& p) {
   ventana_->Accion(Comando::MParametrosGenerales).trigger();
   Procesar();
   dialogos_->alEjecutar = nullptr;
+  if (veces > 1)
+    p.texto += "OK no lo toma" +
+               (dialogos_->cajas.size() > cajas ? ": «" + dialogos_->cajas.back().texto.toStdString() + "»" : "") +
+               "; ";
   // The timetable entered: the sessions are built again in half hours.
   EntrarEnSolucion();
   return M().MediasHoras != 0;
@@ -3160,7 +3206,7 @@ void Paseo::PasoIntercambiar(Paso& p) {
     p.texto += "nada colocado";
     return;
   }
-  const int s = Uno(colocadas);
+  int s = Uno(colocadas);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) {
@@ -3286,10 +3332,28 @@ void Paseo::PasoPermutar(Paso& p) {
     // The answers to a mark before may have taken the block off (a rebuild
     // in half hours): nothing of it is left to click.
     if (miembros.empty()) break;
-    const int clicada = Uno(miembros);
+    int clicada = Uno(miembros);
     int columna = 0, fila = 0;
+    const auto numeracion = Numeracion();
     RejillaHorario* r = MostrarSesion(clicada, columna, fila);
     if (!r || !boton.isEnabled() || !boton.isVisible()) break;
+    if (Numeracion() != numeracion) {
+      // Entering the frame built the sessions again, numbered anew: the
+      // blocks marked before are numbers of other classes now.
+      if (!bloques.empty()) {
+        p.texto += " (sesiones numeradas de nuevo)";
+        return;
+      }
+      s = PrimeraDelBloque(M(), clicada);
+      anclas.clear();
+      for (int i : SesionesColocadas())
+        if (PrimeraDelBloque(M(), i) == i) anclas.push_back(i);
+      miembros.clear();
+      for (int i = 0; i <= M().UltimaSesion; ++i)
+        if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0 && MismoBloque(M(), i, s))
+          miembros.push_back(i);
+    }
+    const auto marcada = Numeracion();
     Clic(r->viewport(), PuntoSesion(r, columna, fila, clicada));
     if (bloques.empty()) {
       pulsar = "BLimpiar";
@@ -3301,6 +3365,10 @@ void Paseo::PasoPermutar(Paso& p) {
     Clic(&boton, boton.rect().center());
     // No dialog, no mark (the cell clicked showed no class).
     if (pulsados != std::vector<std::string>{"BMarcar"}) break;
+    if (Numeracion() != marcada) {
+      p.texto += " (sesiones numeradas de nuevo al marcar)";
+      return;
+    }
     int primera = -1;
     for (int i : miembros)
       if (primera < 0 || M().ListaSesiones[i].Inicio < primera) primera = M().ListaSesiones[i].Inicio;
@@ -4111,7 +4179,7 @@ void Paseo::PasoCorteYSemana(Paso& p) {
   // A class cut on the timetable with Ctrl+X waits in "Sesión almacenada".
   const std::vector<int> colocadas = SesionesColocadas();
   if (colocadas.empty()) return;
-  const int s = Uno(colocadas);
+  int s = Uno(colocadas);
   int columna = 0, fila = 0;
   RejillaHorario* r = MostrarSesion(s, columna, fila);
   if (!r) return;
@@ -4331,7 +4399,7 @@ void Paseo::PasoAtajoConRaton(Paso& p) {
     const std::vector<int> colocadas = SesionesColocadas();
     if (colocadas.empty()) return;
     int columna = 0, fila = 0;
-    const int s = Uno(colocadas);
+    int s = Uno(colocadas);
     RejillaHorario* r = MostrarSesion(s, columna, fila);
     if (!r) return;
     Clic(r->viewport(), r->RectCelda(columna, fila).center());
@@ -4568,6 +4636,23 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const FotoRevision& ant
   r.mueveAMano = p.tipo == TipoPaso::MoverAMano;
   r.estructura = p.todasNombradas;
   for (const HallazgoRevision& h : RevisarPaso(m, antes, r)) faltas.push_back(h.texto);
+  // The week is one "Parámetros generales" takes on OK as it stands: days,
+  // hours and limits in range, the cuts in order inside the day.
+  switch (const FalloParametros f = ValidarParametros(m, ParametrosDe(m))) {
+    case FalloParametros::DiasFuera:
+    case FalloParametros::HorasFuera:
+    case FalloParametros::LimitesFuera:
+    case FalloParametros::CortesNoAcumulados:
+    case FalloParametros::CortesFueraDelDia: {
+      std::string cortes;
+      for (int32_t c : m.Cortes) cortes += (cortes.empty() ? "" : ", ") + std::to_string(c);
+      faltas.push_back("La semana queda como «Parámetros generales» no la toma (" + std::to_string(m.Dias) + " días, " +
+                       std::to_string(m.Horas) + " horas, cortes " + cortes + "): " + TextoDeFallo(f).Texto);
+      break;
+    }
+    default:
+      break;
+  }
   // What the user changed is marked as changed, and only that; a way out
   // asks to save exactly then.
   const bool difiere = Difiere();
