@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "core/aulas_lineas.h"
 #include "core/claves.h"
@@ -834,10 +835,12 @@ std::vector<int32_t> PropagacionCambios::ConectadasQueCambian() const {
 
 void PropagacionCambios::LineasApartadas() {
   if (lotes_ > 0) return;
-  if (ConectadasQueCambian().empty()) {
+  std::vector<int32_t> conectadas = ConectadasQueCambian();
+  if (conectadas.empty()) {
     dm_.TomarLineasApartadas();
     return;
   }
+  conectadas_ = std::move(conectadas);
   std::vector<CambioLinea> cambios;
   for (const auto& [slot, a] : dm_.LineasApartadas()) {
     CambioLinea c;
@@ -849,8 +852,9 @@ void PropagacionCambios::LineasApartadas() {
 }
 
 void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
+  std::optional<std::vector<int32_t>> yaVistas = std::exchange(conectadas_, std::nullopt);
   if (!m_.Reservado()) return;
-  for (const int32_t l : ConectadasQueCambian()) {
+  for (const int32_t l : yaVistas ? *yaVistas : ConectadasQueCambian()) {
     if (std::any_of(cambios.begin(), cambios.end(), [&](const CambioLinea& c) { return c.Slot == l; })) continue;
     CambioLinea c;
     c.Slot = l;

@@ -9,6 +9,7 @@
 // tables (PropagacionCambios), which needs no window.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -278,6 +279,9 @@ class PropagacionCambios {
   Preparacion& prep_;
   long anteriorProf_ = -1, anteriorGrup_ = -1, anteriorAula_ = -1;
   int lotes_ = 0;
+  // The lines LineasApartadas found connected with the deleted ones and
+  // changed, handed to the rebuild it starts so it does not stack them again.
+  std::optional<std::vector<int32_t>> conectadas_;
   std::vector<CambioLinea> pendientes_;
 };
 
